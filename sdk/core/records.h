@@ -1,0 +1,306 @@
+#pragma once
+// Records: plain structs whose public fields carry JSON member names exactly.
+// A record declares its members once, and the same table drives reading and
+// writing:
+//
+//   struct OrvexErrorContext {
+//     std::optional<std::string> methodCalled;
+//     std::optional<std::string> reason;
+//     std::optional<nlohmann::ordered_json> data;
+//     ORVEX_RECORD(OrvexErrorContext, methodCalled, reason, data)
+//   };
+//
+// or, when a JSON member name differs from the field or a member needs a
+// custom reader, with an explicit table:
+//
+//   static const orvex::records::RecordInfo& RecordInfo() {
+//     static const auto info = orvex::records::MakeRecord<T>("T",
+//         orvex::records::Member<&T::field>("jsonName"), ...);
+//     return info;
+//   }
+//
+// Reading (JsonHelper::getObjectFromJson<T>) fills the fields whose names
+// appear in the text, in any order; unknown members are ignored; absent
+// members keep their defaults; JSON null gives an absent value (optional
+// reset, pointer null; a non-optional field keeps its default). Writing emits
+// every member in declaration order, absent values as null.
+//
+// Supported field types: bool, int32_t, int64_t, uint32_t, float, double,
+// std::string, enumerations declared with ORVEX_ENUM (by member name, or by
+// number when the JSON holds a number), nlohmann::ordered_json (a value as
+// parsed), other records, std::optional<X>, std::shared_ptr<X>,
+// std::vector<X>, and string-keyed maps (std::map, nlohmann::ordered_map,
+// orvex::OrderedMap) of any of these.
+//
+// simdjson stays inside records.cpp: this header only declares type-erased
+// member tables and the small set of primitive readers/writers.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace orvex {
+
+/// A reader or writer failure: malformed text, a member of the wrong type, a
+/// number out of range for its field, nesting too deep.
+class JsonError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+/// Insertion-ordered string-keyed map.
+template <class V>
+using OrderedMap = nlohmann::ordered_map<std::string, V>;
+
+namespace records {
+
+class Reader;  // one JSON value being read (defined in records.cpp)
+class Writer;  // compact JSON text being written (defined in records.cpp)
+
+struct MemberInfo {
+  std::string_view name;
+  void (*read)(Reader&, void* record);
+  void (*write)(Writer&, const void* record);
+};
+
+struct RecordInfo {
+  std::string_view typeName;
+  std::vector<MemberInfo> members;
+  /// Index of the member with this JSON name, or -1. `hint` is the index
+  /// expected next (members usually arrive in declaration order).
+  int Find(std::string_view name, std::size_t hint) const;
+};
+
+// ---- primitives, implemented in records.cpp --------------------------------
+bool ReadNull(Reader& r);  // true (and consumed) when the value is JSON null
+void ReadValue(Reader& r, bool& out);
+void ReadValue(Reader& r, int32_t& out);
+void ReadValue(Reader& r, int64_t& out);
+void ReadValue(Reader& r, uint32_t& out);
+void ReadValue(Reader& r, float& out);
+void ReadValue(Reader& r, double& out);
+void ReadValue(Reader& r, std::string& out);
+void ReadJson(Reader& r, nlohmann::ordered_json& out);  // any value, as parsed
+/// Either the string or the number form of an enumeration value.
+void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber);
+void ReadArray(Reader& r, const std::function<void(Reader&)>& element);
+void ReadMap(Reader& r, const std::function<void(std::string_view key, Reader&)>& member);
+void ReadRecord(Reader& r, const RecordInfo& info, void* record);
+[[noreturn]] void Fail(Reader& r, const std::string& what);
+
+void WriteNull(Writer& w);
+void WriteValue(Writer& w, bool v);
+void WriteValue(Writer& w, int32_t v);
+void WriteValue(Writer& w, int64_t v);
+void WriteValue(Writer& w, uint32_t v);
+void WriteValue(Writer& w, float v);
+void WriteValue(Writer& w, double v);
+void WriteValue(Writer& w, std::string_view v);
+void WriteJson(Writer& w, const nlohmann::ordered_json& v);
+void BeginArray(Writer& w);
+void EndArray(Writer& w);
+void BeginObject(Writer& w);
+void Key(Writer& w, std::string_view key);
+void EndObject(Writer& w);
+void WriteRecord(Writer& w, const RecordInfo& info, const void* record);
+
+/// Parses `text` and calls `read` on its root value. Throws JsonError.
+void ParseText(std::string_view text, const std::function<void(Reader&)>& read);
+/// Runs `write` on a fresh writer and returns the text.
+std::string WriteText(const std::function<void(Writer&)>& write);
+
+// ---- enumerations ----------------------------------------------------------
+template <class E>
+struct EnumNames;  // specialised by ORVEX_ENUM: static constexpr entries
+
+/// Member name of an enumeration value ("" when it has no name).
+template <class E>
+std::string_view EnumToString(E value) {
+  for (const auto& [name, v] : EnumNames<E>::entries)
+    if (v == value) return name;
+  return {};
+}
+/// Value of a member name, or nullopt.
+template <class E>
+std::optional<E> EnumFromString(std::string_view text) {
+  for (const auto& [name, v] : EnumNames<E>::entries)
+    if (name == text) return v;
+  return std::nullopt;
+}
+
+// ---- type traits -----------------------------------------------------------
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsSharedPtr : std::false_type {};
+template <class T> struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsStringMap : std::false_type {};
+template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
+template <class V> struct IsStringMap<nlohmann::ordered_map<std::string, V>> : std::true_type {};
+
+template <class T>
+concept HasRecordInfo = requires { { T::RecordInfo() } -> std::same_as<const RecordInfo&>; };
+template <class T>
+concept HasEnumNames = requires { EnumNames<T>::entries; };
+
+// ---- generic read/write ------------------------------------------------------
+template <class T> void Read(Reader& r, T& out);
+template <class T> void Write(Writer& w, const T& value);
+
+template <class T>
+void Read(Reader& r, T& out) {
+  if constexpr (IsOptional<T>::value) {
+    if (ReadNull(r)) { out.reset(); return; }
+    out.emplace();
+    Read(r, *out);
+  } else if constexpr (IsSharedPtr<T>::value) {
+    if (ReadNull(r)) { out.reset(); return; }
+    auto value = std::make_shared<typename T::element_type>();
+    Read(r, *value);
+    out = std::move(value);
+  } else if constexpr (IsVector<T>::value) {
+    if (ReadNull(r)) return;
+    T list;
+    ReadArray(r, [&list](Reader& e) { Read(e, list.emplace_back()); });
+    out = std::move(list);
+  } else if constexpr (IsStringMap<T>::value) {
+    if (ReadNull(r)) return;
+    T map;
+    ReadMap(r, [&map](std::string_view key, Reader& e) {
+      typename T::mapped_type value{};
+      Read(e, value);
+      map.insert_or_assign(std::string(key), std::move(value));
+    });
+    out = std::move(map);
+  } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+    ReadJson(r, out);
+  } else if constexpr (HasRecordInfo<T>) {
+    if (ReadNull(r)) return;
+    ReadRecord(r, T::RecordInfo(), &out);
+  } else if constexpr (std::is_enum_v<T>) {
+    if (ReadNull(r)) return;
+    std::string name;
+    int64_t number = 0;
+    bool isNumber = false;
+    ReadEnumValue(r, name, number, isNumber);
+    if (isNumber) { out = static_cast<T>(number); return; }
+    if constexpr (HasEnumNames<T>) {
+      if (auto v = EnumFromString<T>(name)) { out = *v; return; }
+    }
+    Fail(r, "unknown enumeration member \"" + name + "\"");
+  } else {
+    if (ReadNull(r)) return;
+    ReadValue(r, out);
+  }
+}
+
+template <class T>
+void Write(Writer& w, const T& value) {
+  if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
+    if (!value) WriteNull(w); else Write(w, *value);
+  } else if constexpr (IsVector<T>::value) {
+    BeginArray(w);
+    for (const auto& e : value) Write(w, e);
+    EndArray(w);
+  } else if constexpr (IsStringMap<T>::value) {
+    BeginObject(w);
+    for (const auto& [k, v] : value) { Key(w, k); Write(w, v); }
+    EndObject(w);
+  } else if constexpr (HasRecordInfo<T>) {
+    WriteRecord(w, T::RecordInfo(), &value);
+  } else if constexpr (std::is_enum_v<T>) {
+    if constexpr (HasEnumNames<T>) WriteValue(w, EnumToString(value));
+    else WriteValue(w, static_cast<int64_t>(value));
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, const char*>) {
+    WriteValue(w, std::string_view(value));
+  } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
+    WriteJson(w, value);
+  } else {
+    WriteValue(w, value);
+  }
+}
+
+// ---- member tables -----------------------------------------------------------
+template <class T> struct MemberPointerTraits;
+template <class C, class F> struct MemberPointerTraits<F C::*> { using Class = C; using Field = F; };
+
+/// One member: JSON name plus the field it fills.
+template <auto Field>
+MemberInfo Member(std::string_view jsonName) {
+  using Traits = MemberPointerTraits<decltype(Field)>;
+  using C = typename Traits::Class;
+  return MemberInfo{
+      jsonName,
+      [](Reader& r, void* record) { Read(r, static_cast<C*>(record)->*Field); },
+      [](Writer& w, const void* record) { Write(w, static_cast<const C*>(record)->*Field); }};
+}
+
+template <class T, class... M>
+RecordInfo MakeRecord(std::string_view typeName, M... members) {
+  return RecordInfo{typeName, {members...}};
+}
+
+}  // namespace records
+}  // namespace orvex
+
+// ---- declaration macros ------------------------------------------------------
+#define ORVEX_RECORD_MEMBER_(Type, field) ::orvex::records::Member<&Type::field>(#field)
+#define ORVEX_RECORD_EXPAND_(x) x
+#define ORVEX_RECORD_FOR_EACH_1_(T, a) ORVEX_RECORD_MEMBER_(T, a)
+#define ORVEX_RECORD_FOR_EACH_2_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_1_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_3_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_2_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_4_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_3_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_5_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_4_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_6_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_5_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_7_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_6_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_8_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_7_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_9_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_8_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_10_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_9_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_11_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_10_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_12_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_11_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_13_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_12_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_14_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_13_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_15_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_14_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_16_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_15_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_17_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_16_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_18_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_17_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_19_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_18_(T, __VA_ARGS__))
+#define ORVEX_RECORD_FOR_EACH_20_(T, a, ...) ORVEX_RECORD_MEMBER_(T, a), ORVEX_RECORD_EXPAND_(ORVEX_RECORD_FOR_EACH_19_(T, __VA_ARGS__))
+#define ORVEX_RECORD_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, NAME, ...) NAME
+#define ORVEX_RECORD_MEMBERS_(T, ...)                                                               \
+  ORVEX_RECORD_EXPAND_(ORVEX_RECORD_PICK_(__VA_ARGS__, ORVEX_RECORD_FOR_EACH_20_, ORVEX_RECORD_FOR_EACH_19_, \
+      ORVEX_RECORD_FOR_EACH_18_, ORVEX_RECORD_FOR_EACH_17_, ORVEX_RECORD_FOR_EACH_16_, ORVEX_RECORD_FOR_EACH_15_, \
+      ORVEX_RECORD_FOR_EACH_14_, ORVEX_RECORD_FOR_EACH_13_, ORVEX_RECORD_FOR_EACH_12_, ORVEX_RECORD_FOR_EACH_11_, \
+      ORVEX_RECORD_FOR_EACH_10_, ORVEX_RECORD_FOR_EACH_9_, ORVEX_RECORD_FOR_EACH_8_, ORVEX_RECORD_FOR_EACH_7_, \
+      ORVEX_RECORD_FOR_EACH_6_, ORVEX_RECORD_FOR_EACH_5_, ORVEX_RECORD_FOR_EACH_4_, ORVEX_RECORD_FOR_EACH_3_, \
+      ORVEX_RECORD_FOR_EACH_2_, ORVEX_RECORD_FOR_EACH_1_)(T, __VA_ARGS__))
+
+/// Inside a record struct: declares its member table from its field names
+/// (JSON names equal to the field names), in the order given (up to 20).
+#define ORVEX_RECORD(Type, ...)                                                  \
+  static const ::orvex::records::RecordInfo& RecordInfo() {                       \
+    static const ::orvex::records::RecordInfo info =                              \
+        ::orvex::records::MakeRecord<Type>(#Type, ORVEX_RECORD_MEMBERS_(Type, __VA_ARGS__)); \
+    return info;                                                                 \
+  }
+
+/// At namespace scope (in the enclosing namespace of `orvex::records` users,
+/// i.e. write it at global scope): names of an enumeration's members.
+///   ORVEX_ENUM(orvex::UpdateStatus, {"Recommended", orvex::UpdateStatus::Recommended}, ...)
+#define ORVEX_ENUM(EnumType, ...)                                                     \
+  template <>                                                                         \
+  struct orvex::records::EnumNames<EnumType> {                                        \
+    static constexpr std::pair<std::string_view, EnumType> entries[] = {__VA_ARGS__}; \
+  };
