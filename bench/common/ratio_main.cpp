@@ -27,7 +27,7 @@ class CapturingReporter : public benchmark::ConsoleReporter {
  public:
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
-      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.skipped) {
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
         const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
         times_[run.benchmark_name()] = seconds * 1e9;
       }
