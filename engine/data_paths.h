@@ -1,0 +1,22 @@
+#pragma once
+// DataPaths: where the game keeps its files on this machine.
+
+#include <filesystem>
+
+namespace engine {
+
+class DataPaths {
+ public:
+  /// The user data folder: "$XDG_DATA_HOME/skyhop" when XDG_DATA_HOME is set
+  /// to an absolute path, else "$HOME/.local/share/skyhop". Not created here.
+  /// Throws StorageError when neither variable gives a usable path.
+  static std::filesystem::path UserDataDir();
+  /// Creates `dir` (and parents) with mode 0700 when missing. Throws
+  /// StorageError when it cannot be created or is not a folder.
+  static void EnsureDir(const std::filesystem::path& dir);
+  /// fsync of a folder, so renames inside it survive a power cut. Returns false
+  /// when the folder cannot be opened or synced.
+  static bool SyncDir(const std::filesystem::path& dir);
+};
+
+}  // namespace engine

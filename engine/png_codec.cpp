@@ -1,0 +1,66 @@
+// The one translation unit that holds the stb image implementations.
+#include "engine/png_codec.h"
+
+#include <climits>
+#include <fstream>
+#include <iterator>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_FAILURE_USERMSG
+#include <stb/stb_image.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+std::optional<RgbaImage> PngCodec::Decode(std::span<const uint8_t> bytes, std::string* error) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
+    if (error) *error = bytes.empty() ? "no data" : "too large";
+    return std::nullopt;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data) {
+    if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
+    return std::nullopt;
+  }
+  RgbaImage image;
+  image.width = w;
+  image.height = h;
+  image.pixels.assign(data, data + static_cast<std::size_t>(w) * h * 4);
+  stbi_image_free(data);
+  return image;
+}
+
+std::optional<RgbaImage> PngCodec::Load(const std::filesystem::path& file, std::string* error) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    if (error) *error = "cannot open " + file.string();
+    return std::nullopt;
+  }
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return Decode(bytes, error);
+}
+
+std::vector<uint8_t> PngCodec::Encode(const RgbaImage& image) {
+  std::vector<uint8_t> out;
+  if (image.Empty() || image.pixels.size() < static_cast<std::size_t>(image.width) * image.height * 4) return out;
+  stbi_write_png_to_func(
+      [](void* context, void* data, int size) {
+        auto* buffer = static_cast<std::vector<uint8_t>*>(context);
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        buffer->insert(buffer->end(), bytes, bytes + size);
+      },
+      &out, image.width, image.height, 4, image.pixels.data(), image.width * 4);
+  return out;
+}
+
+bool PngCodec::Save(const RgbaImage& image, const std::filesystem::path& file) {
+  const std::vector<uint8_t> bytes = Encode(image);
+  if (bytes.empty()) return false;
+  std::ofstream out(file, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
+
+}  // namespace engine

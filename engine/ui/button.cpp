@@ -1,0 +1,12 @@
+#include "engine/ui/button.h"
+
+namespace engine {
+
+Color Button::CurrentColor() const {
+  if (!interactable) return color * disabledTint;
+  if (pressed_) return color * pressedTint;
+  if (hovered_) return color * highlightedTint;
+  return color;
+}
+
+}  // namespace engine

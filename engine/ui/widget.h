@@ -1,0 +1,34 @@
+#pragma once
+// Widget: base of the UI components (panel, button, label, image, toggle,
+// scroll view). A widget draws in its object's RectTransform; widgets are
+// drawn in scene order (parents before children, siblings in order), so later
+// ones are on top, and the event system hit-tests in the reverse order.
+// Widgets inside a scroll view are clipped to its viewport.
+
+#include <optional>
+
+#include "engine/component.h"
+#include "engine/rect.h"
+#include "engine/ui/rect_transform.h"
+
+namespace engine {
+
+class Widget : public Component {
+ public:
+  /// Takes part in hit-testing: a hit on it stops the search (it blocks what
+  /// is below). Buttons and toggles receive the press; a hit on another
+  /// widget goes to the nearest enclosing button, toggle or scroll view.
+  bool raycastTarget = true;
+
+  /// The object's RectTransform (added when missing).
+  RectTransform& GetRectTransform() const;
+  /// Its rect on the canvas.
+  Rect ScreenRect() const { return GetRectTransform().ScreenRect(); }
+  /// The intersection of the viewports of the scroll views above this widget,
+  /// or nothing when none encloses it.
+  std::optional<Rect> ClipRect() const;
+  /// True when `point` lies in the screen rect and inside the clip rect.
+  bool HitTest(Vector2 point) const;
+};
+
+}  // namespace engine

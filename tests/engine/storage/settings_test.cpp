@@ -1,0 +1,93 @@
+// The settings file over the documented defaults.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/headless_app.h"
+#include "engine/log_capture.h"
+#include "engine/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::Settings;
+
+TEST(Settings, DefaultsCoverEveryDocumentedKey) {
+  Settings settings;
+  for (const char* key : {"orvexClientKey", "logoImageUrl", "ratingPageUrl", "supportRequestUrl",
+                          "termsOfUseUrl", "shareImageUrl", "accountServiceUrl", "gameSecret1",
+                          "gameSecret2"}) {
+    SCOPED_TRACE(key);
+    EXPECT_TRUE(settings.Has(key));
+    EXPECT_FALSE(settings.GetString(key).empty());
+    EXPECT_FALSE(settings.FileValue(key).has_value());
+  }
+  EXPECT_EQ(settings.GetString("orvexClientKey").size(), 86u);
+  EXPECT_TRUE(Settings::IsSecret("orvexClientKey"));
+  EXPECT_TRUE(Settings::IsSecret("gameSecret1"));
+  EXPECT_TRUE(Settings::IsSecret("gameSecret2"));
+  EXPECT_FALSE(Settings::IsSecret("ratingPageUrl"));
+  EXPECT_EQ(settings.GetString("noSuchKey"), "");
+  EXPECT_FALSE(settings.Has("noSuchKey"));
+}
+
+TEST(Settings, FileValuesWinAndUnknownKeysAreKept) {
+  Settings settings;
+  ASSERT_TRUE(settings.LoadText(R"({"ratingPageUrl": "https://example.org/r",
+                                    "extraEndpoint": "https://example.org/x",
+                                    "retries": 3})", "test"));
+  EXPECT_EQ(settings.GetString("ratingPageUrl"), "https://example.org/r");
+  EXPECT_EQ(settings.GetString("termsOfUseUrl"), "https://skyhop.example.com/terms");
+  EXPECT_EQ(settings.GetString("extraEndpoint"), "https://example.org/x");
+  EXPECT_EQ(settings.GetString("retries"), "3");
+  EXPECT_TRUE(settings.Has("extraEndpoint"));
+}
+
+TEST(Settings, MalformedFileIsOneLineAndDefaults) {
+  const struct {
+    const char* what;
+    const char* text;
+  } cases[] = {{"not json", R"({"orvexClientKey": "SECRET-VALUE-123)"},
+               {"not an object", R"(["orvexClientKey", "SECRET-VALUE-123"])"},
+               {"empty", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Settings settings;
+    settings.Set("ratingPageUrl", "stale");
+    engine::LogCapture capture;
+    EXPECT_FALSE(settings.LoadText(c.text, "settings.json"));
+    EXPECT_EQ(capture.Lines().size(), 1u);
+    EXPECT_EQ(capture.CountAt(engine::LogLevel::Error), 1u);
+    EXPECT_FALSE(capture.Contains("SECRET-VALUE-123")) << "the file's text never reaches the log";
+    EXPECT_EQ(settings.GetString("ratingPageUrl"), "https://skyhop.example.com/rate");
+  }
+}
+
+TEST(Settings, AppLoadsItsSettingsFileAndResetsBetweenApps) {
+  const fs::path file = fs::temp_directory_path() / ("skyhop-settings-" + std::to_string(::getpid()) + ".json");
+  {
+    std::ofstream out(file);
+    out << R"({"supportRequestUrl": "https://help.example.org/new"})";
+  }
+  {
+    engine::AppOptions options = engine::HeadlessApp::DefaultOptions();
+    options.settingsFile = file;
+    engine::HeadlessApp app(options);
+    EXPECT_EQ(app.GetSettings().GetString("supportRequestUrl"), "https://help.example.org/new");
+  }
+  {
+    engine::HeadlessApp app;
+    EXPECT_EQ(Settings::Current().GetString("supportRequestUrl"), "https://skyhop.example.com/support/new");
+  }
+  {
+    engine::AppOptions options = engine::HeadlessApp::DefaultOptions();
+    options.settingsFile = file.string() + ".missing";
+    engine::LogCapture capture;
+    engine::HeadlessApp app(options);
+    EXPECT_TRUE(capture.Contains("cannot read"));
+  }
+  fs::remove(file);
+}
+
+}  // namespace
