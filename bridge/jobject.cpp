@@ -32,6 +32,8 @@ std::string JObject::ToString() const { return data_->className + "@" + std::to_
 
 bool JObject::IsProxy() const { return data_->proxy != nullptr; }
 
+void JObject::CallVoid(const std::string& method) const { CallVoid(method, std::vector<JValue>{}); }
+
 void JObject::CallVoid(const std::string& method, const std::vector<JValue>& args) const {
   Runtime::Instance().Invoke(*this, method, args, Returns::Nothing);
 }

@@ -59,10 +59,15 @@ class JObject {
   /// @throws JavaException when the method is unknown, returns nothing while a
   /// result is asked, returns another type than asked, or fails in Java.
   template <class R = void>
-  R Call(const std::string& method, const std::vector<JValue>& args = {}) const;
+  R Call(const std::string& method, const std::vector<JValue>& args) const;
+  /// `Call` with no arguments. (No default argument: JValue is incomplete
+  /// here, and an empty vector of it cannot be made yet.)
+  template <class R = void>
+  R Call(const std::string& method) const;
   /// `Call<void>`: calls without asking for a result; a method that returns
   /// a value may be called this way (the value is dropped).
-  void CallVoid(const std::string& method, const std::vector<JValue>& args = {}) const;
+  void CallVoid(const std::string& method, const std::vector<JValue>& args) const;
+  void CallVoid(const std::string& method) const;
   /// The untyped call under `Call`: `requested` is what the caller asks for.
   JValue Invoke(const std::string& method, const std::vector<JValue>& args, Returns requested) const;
 

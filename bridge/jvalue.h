@@ -154,6 +154,11 @@ struct JResult<JValue> {
 };
 
 template <class R>
+R JObject::Call(const std::string& method) const {
+  return Call<R>(method, std::vector<JValue>{});
+}
+
+template <class R>
 R JObject::Call(const std::string& method, const std::vector<JValue>& args) const {
   if constexpr (std::is_void_v<R>) {
     Invoke(method, args, Returns::Nothing);

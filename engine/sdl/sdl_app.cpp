@@ -1,0 +1,142 @@
+#include "engine/sdl/sdl_app.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+#include "engine/app.h"
+#include "engine/art/art_generator.h"
+#include "engine/art/art_names.h"
+#include "engine/log.h"
+#include "engine/sdl/scene_renderer.h"
+#include "engine/sdl/sdl_audio.h"
+#include "engine/sdl/sdl_error.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine {
+
+SdlApp::SdlApp(App& app, SdlAppOptions options)
+    : app_(&app), options_(std::move(options)), runtime_(std::make_unique<SdlRuntime>()) {
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             std::max(320, options_.width), std::max(180, options_.height), flags);
+  if (!window_) throw SdlError(std::string("Could not open the window: ") + SDL_GetError());
+  SDL_SetWindowMinimumSize(window_, 320, 180);
+  // The plane as the window's icon.
+  if (const std::optional<RgbaImage> icon = art::ArtGenerator::Generate(art::ArtNames::PlaneFrame(0, 0))) {
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()),
+                                                                  icon->width, icon->height, 32, icon->width * 4,
+                                                                  SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(window_, surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+  const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!renderer_) {
+    Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  }
+  if (!renderer_) {
+    SDL_DestroyWindow(window_);
+    throw SdlError(std::string("Could not make a renderer: ") + SDL_GetError());
+  }
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer_, &info) == 0) vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  SDL_DisplayMode mode;
+  if (SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window_), &mode) == 0 && mode.refresh_rate > 0) {
+    refreshRate_ = mode.refresh_rate;
+  }
+  scene_ = std::make_unique<SceneRenderer>(renderer_);
+  input_ = std::make_unique<SdlInput>(app.GetInput());
+  if (options_.audio) audio_ = std::make_unique<SdlAudio>();
+  UpdateMapping();
+  app.SetRenderHook(this);
+}
+
+SdlApp::~SdlApp() {
+  if (app_ && app_->GetRenderHook() == this) app_->SetRenderHook(nullptr);
+  audio_.reset();
+  scene_.reset();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+Letterbox SdlApp::CurrentLetterbox() const {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  return Letterbox::ForOutput(w, h);
+}
+
+bool SdlApp::HasAudio() const { return audio_ && audio_->Available(); }
+
+void SdlApp::UpdateMapping() {
+  int ow = 0, oh = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  input_->SetMapping(Letterbox::ForOutput(ow, oh), ow, oh, ww, wh);
+}
+
+void SdlApp::PumpEvents() {
+  UpdateMapping();
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (input_->Handle(event)) closed_ = true;
+    if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                          event.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+      UpdateMapping();
+    }
+  }
+}
+
+bool SdlApp::QuitRequested() const { return closed_ || app_->QuitRequested() || !app_->IsPlaying(); }
+
+void SdlApp::Render(App& app) {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  scene_->Render(app, w, h);
+  if (audio_) audio_->Sync(app.GetScene());
+}
+
+void SdlApp::RunOneFrame() {
+  const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double target = 1.0 / std::max(1, refreshRate_);
+  const double delta = lastCounter_ == 0 ? target : double(now - lastCounter_) / double(frequency);
+  lastCounter_ = now;
+  PumpEvents();
+  if (QuitRequested()) return;
+  app_->RunFrame(delta);
+  SDL_RenderPresent(renderer_);
+  if (vsync_ && ++probeFrames_ > 1) {
+    // Some drivers accept vsync and do not wait: find out from the real pace.
+    probeSeconds_ += delta;
+    if (probeFrames_ == kVsyncProbeFrames + 1 && probeSeconds_ / kVsyncProbeFrames < 0.9 * target) {
+      vsync_ = false;
+      Log::Info("The display does not pace frames; pacing them to " + std::to_string(refreshRate_) + " Hz");
+    }
+  }
+  const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+  if (!vsync_ || hidden) {
+    // No vsync (or a minimized window, which presents at once): wait out the
+    // rest of the display's frame.
+    auto spent = [&] { return double(SDL_GetPerformanceCounter() - now) / double(frequency); };
+    // Sleep most of the rest, then wait the last moment out precisely.
+    const double rest = target - spent();
+    if (rest > 0.002) SDL_Delay(Uint32((rest - 0.001) * 1000.0));
+    while (spent() < target) {
+    }
+  }
+}
+
+int SdlApp::Run() {
+  while (!QuitRequested()) RunOneFrame();
+  Log::Info("Window closed, shutting down");
+  app_->SetRenderHook(nullptr);
+  app_->Shutdown();
+  return 0;
+}
+
+}  // namespace engine
