@@ -3,11 +3,11 @@
 // A record declares its members once, and the same table drives reading and
 // writing:
 //
-//   struct OrvexErrorContext {
-//     std::optional<std::string> methodCalled;
-//     std::optional<std::string> reason;
-//     std::optional<nlohmann::ordered_json> data;
-//     ORVEX_RECORD(OrvexErrorContext, methodCalled, reason, data)
+//   struct ItemPrice {
+//     int32_t currencyId = 0;
+//     std::optional<std::string> label;
+//     orvex::OrderedMap<nlohmann::ordered_json> properties;
+//     ORVEX_RECORD(ItemPrice, currencyId, label, properties)
 //   };
 //
 // or, when a JSON member name differs from the field or a member needs a
@@ -24,6 +24,15 @@
 // members keep their defaults; JSON null gives an absent value (optional
 // reset, pointer null; a non-optional field keeps its default). Writing emits
 // every member in declaration order, absent values as null.
+//
+// Reading is strict: malformed text anywhere (even inside skipped members), a
+// member of the wrong JSON type, a number out of range for its field (3e9
+// into int32_t, -1 into uint32_t, 1.5 into any integer; 3.0 is accepted) and
+// nesting deeper than 256 levels are a JsonError whose message names the
+// member ("JSON value at $.items[3].id: ..."). A key given twice: a record
+// member and a map entry take the last value. Writing gives compact text;
+// floats in the shortest form that reads back equal, non-finite ones as null;
+// strings escaped, bytes that are not UTF-8 written as U+FFFD.
 //
 // Supported field types: bool, int32_t, int64_t, uint32_t, float, double,
 // std::string, enumerations declared with ORVEX_ENUM (by member name, or by
@@ -45,7 +54,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
+#include <utility>  // std::in_range
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -59,27 +68,57 @@ class JsonError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Insertion-ordered string-keyed map.
+/// Insertion-ordered string-keyed map: nlohmann::ordered_map plus the copy
+/// assignment it lacks (its entries hold const keys), so records holding one
+/// stay copy-assignable. Lookups scan in order.
 template <class V>
-using OrderedMap = nlohmann::ordered_map<std::string, V>;
+struct OrderedMap : nlohmann::ordered_map<std::string, V> {
+  using Base = nlohmann::ordered_map<std::string, V>;
+  using Base::Base;
+  OrderedMap() = default;
+  OrderedMap(const OrderedMap&) = default;
+  OrderedMap(OrderedMap&&) noexcept = default;
+  OrderedMap& operator=(const OrderedMap& other) {
+    if (this != &other) {
+      OrderedMap copy(other);
+      static_cast<typename Base::Container&>(*this).swap(copy);
+    }
+    return *this;
+  }
+  OrderedMap& operator=(OrderedMap&&) noexcept = default;
+};
 
 namespace records {
 
 class Reader;  // one JSON value being read (defined in records.cpp)
 class Writer;  // compact JSON text being written (defined in records.cpp)
 
+/// One member of a record: its JSON name and the functions that read the
+/// member's value into a record and write it out of one.
 struct MemberInfo {
   std::string_view name;
   void (*read)(Reader&, void* record);
   void (*write)(Writer&, const void* record);
 };
 
+/// The member table of one record type. Built once (usually in a function-
+/// local static) and read-only afterwards, so it may be shared across threads.
 struct RecordInfo {
   std::string_view typeName;
   std::vector<MemberInfo> members;
-  /// Index of the member with this JSON name, or -1. `hint` is the index
-  /// expected next (members usually arrive in declaration order).
+
+  /// Builds the table and its name index. Member names must be unique.
+  RecordInfo(std::string_view typeName, std::vector<MemberInfo> members);
+
+  /// Index of the member with this JSON name (exact, case-sensitive match), or
+  /// -1. `hint` is the index expected next (members usually arrive in
+  /// declaration order): a hit on it costs one comparison, any other name one
+  /// hash probe.
   int Find(std::string_view name, std::size_t hint) const;
+
+ private:
+  std::vector<uint16_t> slots_;  // open-addressing hash of member names: index + 1, 0 = empty
+  std::size_t mask_ = 0;
 };
 
 // ---- primitives, implemented in records.cpp --------------------------------
@@ -94,7 +133,14 @@ void ReadValue(Reader& r, std::string& out);
 void ReadJson(Reader& r, nlohmann::ordered_json& out);  // any value, as parsed
 /// Either the string or the number form of an enumeration value.
 void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber);
+/// Number of elements when the value is an array (for reserving), else 0.
+std::size_t ArrayLength(Reader& r);
+/// Number of members when the value is an object (for reserving), else 0.
+std::size_t ObjectLength(Reader& r);
 void ReadArray(Reader& r, const std::function<void(Reader&)>& element);
+/// Calls `member` once per distinct key of a JSON object, in the order the
+/// keys first appear; a key given twice is read with its last value (the
+/// callback never sees a key twice).
 void ReadMap(Reader& r, const std::function<void(std::string_view key, Reader&)>& member);
 void ReadRecord(Reader& r, const RecordInfo& info, void* record);
 [[noreturn]] void Fail(Reader& r, const std::string& what);
@@ -149,6 +195,7 @@ template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type 
 template <class T> struct IsStringMap : std::false_type {};
 template <class V, class C, class A> struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 template <class V> struct IsStringMap<nlohmann::ordered_map<std::string, V>> : std::true_type {};
+template <class V> struct IsStringMap<OrderedMap<V>> : std::true_type {};
 
 template <class T>
 concept HasRecordInfo = requires { { T::RecordInfo() } -> std::same_as<const RecordInfo&>; };
@@ -173,15 +220,32 @@ void Read(Reader& r, T& out) {
   } else if constexpr (IsVector<T>::value) {
     if (ReadNull(r)) return;
     T list;
-    ReadArray(r, [&list](Reader& e) { Read(e, list.emplace_back()); });
+    list.reserve(ArrayLength(r));
+    if constexpr (std::is_same_v<typename T::value_type, bool>) {
+      // vector<bool> hands out proxies, not bool&.
+      ReadArray(r, [&list](Reader& e) {
+        bool value = false;
+        Read(e, value);
+        list.push_back(value);
+      });
+    } else {
+      ReadArray(r, [&list](Reader& e) { Read(e, list.emplace_back()); });
+    }
     out = std::move(list);
   } else if constexpr (IsStringMap<T>::value) {
     if (ReadNull(r)) return;
     T map;
+    if constexpr (requires { map.reserve(std::size_t{}); }) map.reserve(ObjectLength(r));
+    // ReadMap hands each key over once, so entries can be appended without a
+    // lookup (an ordered map's lookup is a linear scan).
     ReadMap(r, [&map](std::string_view key, Reader& e) {
       typename T::mapped_type value{};
       Read(e, value);
-      map.insert_or_assign(std::string(key), std::move(value));
+      if constexpr (requires { typename T::Container; }) {
+        static_cast<typename T::Container&>(map).emplace_back(std::string(key), std::move(value));
+      } else {
+        map.insert_or_assign(std::string(key), std::move(value));
+      }
     });
     out = std::move(map);
   } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
@@ -195,7 +259,12 @@ void Read(Reader& r, T& out) {
     int64_t number = 0;
     bool isNumber = false;
     ReadEnumValue(r, name, number, isNumber);
-    if (isNumber) { out = static_cast<T>(number); return; }
+    if (isNumber) {
+      using U = std::underlying_type_t<T>;
+      if (!std::in_range<U>(number)) Fail(r, "enumeration number " + std::to_string(number) + " is out of range");
+      out = static_cast<T>(number);
+      return;
+    }
     if constexpr (HasEnumNames<T>) {
       if (auto v = EnumFromString<T>(name)) { out = *v; return; }
     }
@@ -221,12 +290,22 @@ void Write(Writer& w, const T& value) {
   } else if constexpr (HasRecordInfo<T>) {
     WriteRecord(w, T::RecordInfo(), &value);
   } else if constexpr (std::is_enum_v<T>) {
-    if constexpr (HasEnumNames<T>) WriteValue(w, EnumToString(value));
+    // By member name; a value without a name is written as its number so that
+    // it reads back unchanged.
+    std::string_view name;
+    if constexpr (HasEnumNames<T>) name = EnumToString(value);
+    if (!name.empty()) WriteValue(w, name);
     else WriteValue(w, static_cast<int64_t>(value));
-  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, const char*>) {
-    WriteValue(w, std::string_view(value));
   } else if constexpr (std::is_same_v<T, nlohmann::ordered_json>) {
     WriteJson(w, value);
+  } else if constexpr (std::is_same_v<T, std::string> || std::is_same_v<T, std::string_view> ||
+                       std::is_same_v<std::decay_t<T>, const char*> ||
+                       std::is_same_v<std::decay_t<T>, char*>) {
+    // Character arrays and pointers are text, never a bool.
+    if constexpr (std::is_pointer_v<T>) {
+      if (value == nullptr) return WriteNull(w);
+    }
+    WriteValue(w, std::string_view(value));
   } else {
     WriteValue(w, value);
   }
@@ -247,9 +326,10 @@ MemberInfo Member(std::string_view jsonName) {
       [](Writer& w, const void* record) { Write(w, static_cast<const C*>(record)->*Field); }};
 }
 
+/// The member table of record type T from its members, in declaration order.
 template <class T, class... M>
 RecordInfo MakeRecord(std::string_view typeName, M... members) {
-  return RecordInfo{typeName, {members...}};
+  return RecordInfo(typeName, std::vector<MemberInfo>{members...});
 }
 
 }  // namespace records

@@ -1,0 +1,71 @@
+// Arbitrary text into the records reader: it must either read a record or
+// throw JsonError (never crash, hang or leak), and whatever it reads must
+// write out and read back to the same text.
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "engine/log.h"
+#include "sdk/core/json_helper.h"
+#include "sdk/core/orvex_error_message.h"
+
+namespace {
+
+enum class FuzzKind { First, Second };
+
+struct FuzzLeaf {
+  bool flag = false;
+  int32_t i32 = 0;
+  int64_t i64 = 0;
+  uint32_t u32 = 0;
+  float f = 0;
+  double d = 0;
+  std::optional<std::string> text;
+  FuzzKind kind = FuzzKind::First;
+  ORVEX_RECORD(FuzzLeaf, flag, i32, i64, u32, f, d, text, kind)
+};
+
+struct FuzzNode {
+  int32_t id = 0;
+  std::string name;
+  std::vector<FuzzLeaf> leaves;
+  std::optional<FuzzLeaf> maybeLeaf;
+  std::shared_ptr<FuzzLeaf> sharedLeaf;
+  orvex::OrderedMap<nlohmann::ordered_json> properties;
+  std::map<std::string, std::vector<int32_t>> lists;
+  nlohmann::ordered_json anything;
+  std::optional<orvex::OrvexErrorMessage> error;
+  std::vector<bool> bits;
+  ORVEX_RECORD(FuzzNode, id, name, leaves, maybeLeaf, sharedLeaf, properties, lists, anything, error, bits)
+};
+
+}  // namespace
+
+ORVEX_ENUM(FuzzKind, {"First", FuzzKind::First}, {"Second", FuzzKind::Second})
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetQuiet(true);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  FuzzNode node;
+  try {
+    node = orvex::JsonHelper::getObjectFromJson<FuzzNode>(text);
+  } catch (const orvex::JsonError&) {
+    return 0;  // rejected input is fine
+  }
+  const std::string written = orvex::JsonHelper::getJSONFromObject(node);
+  const std::string again = orvex::JsonHelper::getJSONFromObject(orvex::JsonHelper::getObjectFromJson<FuzzNode>(written));
+  if (written != again) std::abort();  // a round trip must be lossless
+  // The same text as a plain JSON value and sorted: must not crash either.
+  try {
+    (void)orvex::JsonHelper::SortJSONAlphabetically(text);
+  } catch (const orvex::JsonError&) {
+  }
+  return 0;
+}

@@ -1,0 +1,17 @@
+#include "sdk/core/orvex_testing.h"
+
+#include "sdk/core/orvex_implementation_base.h"
+#include "sdk/core/orvex_internal.h"
+
+namespace orvex::testing {
+
+void ResetOrvexForTests() {
+  internal::ResetOrvexState();
+  internal::ForgetActivityInstance();
+  OrvexImplementationBase::SetAgeGateScreenHook(nullptr);
+  OrvexImplementationBase::SetPrivacyPolicyScreenHook(nullptr);
+  OrvexImplementationBase::SetPrivacyPolicySettingsScreenHook(nullptr);
+  OrvexImplementationBase::SetDailyBonusScreenHook(nullptr);
+}
+
+}  // namespace orvex::testing

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "sdk/game_data/entry.h"
+#include "sdk/game_data/image_entry.h"
+#include "sdk/game_data/property_map.h"
+
+namespace orvex {
+
+/// One tab of the shop, with its entries in document order.
+class Tab {
+ public:
+  Tab(std::optional<std::string> name, std::vector<Entry> entries,
+      std::vector<ImageEntry> imageEntries, PropertyMap properties)
+      : name(std::move(name)),
+        entries(std::move(entries)),
+        imageEntries(std::move(imageEntries)),
+        properties(std::move(properties)) {}
+
+  const std::optional<std::string>& Name() const { return name; }
+  const std::vector<Entry>& Entries() const { return entries; }
+  const std::vector<ImageEntry>& ImageEntries() const { return imageEntries; }
+  const PropertyMap& Properties() const { return properties; }
+
+ private:
+  std::optional<std::string> name;
+  std::vector<Entry> entries;
+  std::vector<ImageEntry> imageEntries;
+  PropertyMap properties;
+};
+
+}  // namespace orvex
