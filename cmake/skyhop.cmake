@@ -6,10 +6,15 @@ target_include_directories(skyhop_options INTERFACE ${PROJECT_SOURCE_DIR})
 
 if(SKYHOP_SANITIZE STREQUAL "address")
   set(SKYHOP_SAN_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+elseif(SKYHOP_SANITIZE STREQUAL "address-only")
+  # The fuzz build: clang 14 cannot emit some coroutine frames when UBSan and
+  # coverage instrumentation meet, so fuzzers run under ASan alone (UBSan
+  # covers the same code in the test build).
+  set(SKYHOP_SAN_FLAGS -fsanitize=address -fno-omit-frame-pointer)
 elseif(SKYHOP_SANITIZE STREQUAL "thread")
   set(SKYHOP_SAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
 elseif(SKYHOP_SANITIZE)
-  message(FATAL_ERROR "SKYHOP_SANITIZE must be empty, address or thread")
+  message(FATAL_ERROR "SKYHOP_SANITIZE must be empty, address, address-only or thread")
 endif()
 if(SKYHOP_SAN_FLAGS)
   add_compile_options(${SKYHOP_SAN_FLAGS})

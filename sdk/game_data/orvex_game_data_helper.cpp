@@ -72,13 +72,16 @@ std::optional<CatalogueReader::Document> ReadWithRecords(const std::string& text
 }  // namespace
 
 void OrvexGameDataHelper::UpdateOrvexGameData(const std::optional<std::string>& orvexGameDataString) {
-  if (!orvexGameDataString) return;
+  if (orvexGameDataString) UpdateOrvexGameData(*orvexGameDataString);
+}
+
+void OrvexGameDataHelper::UpdateOrvexGameData(const std::string& orvexGameDataString) {
   // The whole document is read into new objects before anything is
   // replaced; an unreadable one throws (after the reader's log line) with the
   // catalogue untouched.
-  std::optional<CatalogueReader::Document> document = CatalogueReader::TryRead(*orvexGameDataString);
+  std::optional<CatalogueReader::Document> document = CatalogueReader::TryRead(orvexGameDataString);
   if (!document) {
-    document = ReadWithRecords(*orvexGameDataString);
+    document = ReadWithRecords(orvexGameDataString);
     if (!document) return;  // the JSON literal null
   }
   if (document->isNull) return;

@@ -41,6 +41,8 @@ class OrvexGameDataHelper {
   /// @throws JsonError when the text cannot be read (after the reader's log
   /// line); the previous catalogue stays.
   void UpdateOrvexGameData(const std::optional<std::string>& orvexGameDataString);
+  /// The same for a text that is present (no copy of the document is made).
+  void UpdateOrvexGameData(const std::string& orvexGameDataString);
 
   /// The first currency with that id or name, or null. A currency without a
   /// name never matches.
