@@ -59,7 +59,10 @@ std::optional<bool> ParseBool(std::string_view text) {
 std::string Excerpt(std::string_view text) {
   constexpr std::size_t kLimit = 80;
   if (text.size() <= kLimit) return std::string(text);
-  return std::string(text.substr(0, kLimit)) + "...";
+  std::string excerpt;
+  excerpt.reserve(kLimit + 3);
+  excerpt.append(text.data(), kLimit).append("...");
+  return excerpt;
 }
 
 }  // namespace orvex::payload

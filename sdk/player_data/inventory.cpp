@@ -11,18 +11,28 @@ namespace {
 using Nulls = IndexedList<PlayerItem>::NullName;
 }
 
+namespace {
+
+// One allocation for all entries of a list; every handed-out pointer shares
+// ownership of the whole block (an entry kept after a refresh keeps its old
+// inventory's block alive).
+template <class Object, class Record>
+std::vector<std::shared_ptr<Object>> BuildEntries(std::vector<Record>& records) {
+  auto block = std::make_shared<std::vector<Object>>();
+  block->reserve(records.size());
+  for (auto& r : records) block->emplace_back(std::move(r));
+  std::vector<std::shared_ptr<Object>> entries;
+  entries.reserve(block->size());
+  for (auto& object : *block) entries.emplace_back(block, &object);
+  return entries;
+}
+
+}  // namespace
+
 Inventory::Inventory(std::optional<std::vector<PlayerItemData>> itemRecords,
                      std::optional<std::vector<UniquePlayerItemData>> uniqueRecords) {
-  if (itemRecords) {
-    IndexedList<PlayerItem>::Values built;
-    built.reserve(itemRecords->size());
-    for (auto& r : *itemRecords) built.push_back(std::make_shared<PlayerItem>(std::move(r)));
-    items.Assign(std::move(built));
-  }
-  if (uniqueRecords) {
-    uniqueItems.reserve(uniqueRecords->size());
-    for (auto& r : *uniqueRecords) uniqueItems.push_back(std::make_shared<UniquePlayerItem>(std::move(r)));
-  }
+  if (itemRecords) items.Assign(BuildEntries<PlayerItem>(*itemRecords));
+  if (uniqueRecords) uniqueItems = BuildEntries<UniquePlayerItem>(*uniqueRecords);
 }
 
 bool Inventory::InventoryHasItem(int32_t itemId) const {

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 #include <string>
 
@@ -12,12 +11,24 @@
 namespace orvex {
 namespace {
 
+// 8-4-4-4-12 lower-case hexadecimal digits separated by dashes.
+bool IsLowerCaseGuid(const std::string& text) {
+  if (text.size() != 36) return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) return false;
+  }
+  return true;
+}
+
 TEST(UserDataCallbackActionTest, CallbackIdIsAFreshLowerCaseGuid) {
-  const std::regex guid("^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$");
+  EXPECT_FALSE(IsLowerCaseGuid("0123456789ab-cdef-0123-4567-89abcdef01"));
+  EXPECT_FALSE(IsLowerCaseGuid("0123456A-89ab-cdef-0123-456789abcdef"));
   std::set<std::string> seen;
   for (int i = 0; i < 200; ++i) {
     UserDataCallbackAction action;
-    EXPECT_TRUE(std::regex_match(action.CallbackId, guid)) << action.CallbackId;
+    EXPECT_TRUE(IsLowerCaseGuid(action.CallbackId)) << action.CallbackId;
     seen.insert(action.CallbackId);
   }
   EXPECT_EQ(seen.size(), 200u);
