@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -9,12 +11,15 @@
 namespace bench {
 namespace {
 
+constexpr const char* kPairCounter = "pair_ratio";
+
 struct Figure {
   std::string label;
   std::string numerator;
-  std::string denominator;  // empty when fixedNanoseconds is used
+  std::string denominator;  // empty when fixedNanoseconds is used or for a paired figure
   double fixedNanoseconds = 0.0;
   double limit = 0.0;
+  bool paired = false;  // numerator names a benchmark that called MeasurePair
 };
 
 std::vector<Figure>& Figures() {
@@ -30,25 +35,67 @@ class CapturingReporter : public benchmark::ConsoleReporter {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
         const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
         times_[run.benchmark_name()] = seconds * 1e9;
+        auto pair = run.counters.find(kPairCounter);
+        if (pair != run.counters.end()) pairs_[run.run_name.function_name] = pair->second.value;
       }
     }
     ConsoleReporter::ReportRuns(runs);
   }
   const std::map<std::string, double>& Times() const { return times_; }
+  const std::map<std::string, double>& Pairs() const { return pairs_; }
 
  private:
   std::map<std::string, double> times_;
+  std::map<std::string, double> pairs_;
 };
 
 }  // namespace
 
+void MeasurePair(benchmark::State& state, const std::function<void()>& numerator,
+                 const std::function<void()>& denominator, const std::function<void()>& between) {
+  using Clock = std::chrono::steady_clock;
+  const auto timed = [&](const std::function<void()>& work) {
+    const auto start = Clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (between) {
+      state.PauseTiming();
+      between();
+      state.ResumeTiming();
+    }
+    return seconds;
+  };
+  std::vector<double> ratios;
+  bool numeratorFirst = true;
+  for (auto _ : state) {
+    double n = 0.0, d = 0.0;
+    if (numeratorFirst) {
+      n = timed(numerator);
+      d = timed(denominator);
+    } else {
+      d = timed(denominator);
+      n = timed(numerator);
+    }
+    numeratorFirst = !numeratorFirst;
+    if (d > 0.0) ratios.push_back(n / d);
+  }
+  if (ratios.empty()) return;
+  auto middle = ratios.begin() + static_cast<std::ptrdiff_t>(ratios.size() / 2);
+  std::nth_element(ratios.begin(), middle, ratios.end());
+  state.counters[kPairCounter] = *middle;
+}
+
+void DeclarePairedRatio(std::string label, std::string benchmark, double limit) {
+  Figures().push_back({std::move(label), std::move(benchmark), "", 0.0, limit, true});
+}
+
 void DeclareRatio(std::string label, std::string numerator, std::string denominator, double limit) {
-  Figures().push_back({std::move(label), std::move(numerator), std::move(denominator), 0.0, limit});
+  Figures().push_back({std::move(label), std::move(numerator), std::move(denominator), 0.0, limit, false});
 }
 
 void DeclareRatioToTime(std::string label, std::string numerator, double denominatorNanoseconds,
                         double limit) {
-  Figures().push_back({std::move(label), std::move(numerator), "", denominatorNanoseconds, limit});
+  Figures().push_back({std::move(label), std::move(numerator), "", denominatorNanoseconds, limit, false});
 }
 
 }  // namespace bench
@@ -60,23 +107,28 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  int over = 0;
+  std::printf("\n");  // ends the console reporter's last (coloured) line
   for (const bench::Figure& figure : bench::Figures()) {
-    const auto& times = reporter.Times();
-    auto num = times.find(figure.numerator);
-    double denominator = figure.fixedNanoseconds;
-    if (!figure.denominator.empty()) {
-      auto den = times.find(figure.denominator);
-      denominator = den == times.end() ? 0.0 : den->second;
+    double ratio = 0.0;
+    if (figure.paired) {
+      auto pair = reporter.Pairs().find(figure.numerator);
+      if (pair != reporter.Pairs().end()) ratio = pair->second;
+    } else {
+      const auto& times = reporter.Times();
+      auto num = times.find(figure.numerator);
+      double denominator = figure.fixedNanoseconds;
+      if (!figure.denominator.empty()) {
+        auto den = times.find(figure.denominator);
+        denominator = den == times.end() ? 0.0 : den->second;
+      }
+      if (num != times.end() && denominator > 0.0) ratio = num->second / denominator;
     }
-    if (num == times.end() || denominator <= 0.0) {
+    if (ratio <= 0.0) {
       std::printf("ratio %s: not measured (filtered out)\n", figure.label.c_str());
       continue;
     }
-    const double ratio = num->second / denominator;
     if (figure.limit > 0.0) {
       const bool ok = ratio <= figure.limit;
-      if (!ok) ++over;
       std::printf("ratio %s: %.3f (limit %.3f, %s)\n", figure.label.c_str(), ratio, figure.limit,
                   ok ? "ok" : "OVER");
     } else {

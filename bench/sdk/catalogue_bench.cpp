@@ -8,6 +8,7 @@
 #include <simdjson.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -246,16 +247,67 @@ void BM_GetItemByLinearScan(benchmark::State& state) {
 }
 BENCHMARK(BM_GetItemByLinearScan)->Unit(benchmark::kMicrosecond);
 
-static bench::Ratio loadVsDom("catalogue load / simdjson DOM parse", "BM_CatalogueLoad",
-                              "BM_CatalogueDomParse", 3.0);
+// The limited figures compare two pieces of work timed back to back in every
+// iteration (see bench::MeasurePair), so machine drift between benchmarks
+// does not move them.
+simdjson::dom::parser& SharedParser() {
+  static simdjson::dom::parser parser;
+  return parser;
+}
+
+void DomParse(const std::string& text) {
+  simdjson::dom::element doc;
+  auto error = SharedParser().parse(text).get(doc);
+  benchmark::DoNotOptimize(error);
+  benchmark::DoNotOptimize(doc);
+}
+
+void PairLoads(benchmark::State& state, const std::function<void()>& numerator,
+               const std::function<void()>& denominator, std::unique_ptr<orvex::OrvexGameDataHelper>& loaded) {
+  bench::MeasurePair(state, numerator, denominator, [&] {
+    if (loaded) CheckLoaded(state, *loaded);
+    loaded.reset();
+  });
+}
+
+void BM_PairCatalogueLoadVsDomParse(benchmark::State& state) {
+  std::unique_ptr<orvex::OrvexGameDataHelper> loaded;
+  PairLoads(
+      state,
+      [&] {
+        loaded = std::make_unique<orvex::OrvexGameDataHelper>();
+        loaded->UpdateOrvexGameData(CatalogueText());
+      },
+      [] { DomParse(CatalogueText()); }, loaded);
+}
+BENCHMARK(BM_PairCatalogueLoadVsDomParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PairCatalogueShuffledVsInOrder(benchmark::State& state) {
+  std::unique_ptr<orvex::OrvexGameDataHelper> loaded;
+  const auto load = [&](const std::string& text) {
+    loaded = std::make_unique<orvex::OrvexGameDataHelper>();
+    loaded->UpdateOrvexGameData(text);
+  };
+  PairLoads(
+      state, [&] { load(ShuffledCatalogueText()); }, [&] { load(CatalogueText()); }, loaded);
+}
+BENCHMARK(BM_PairCatalogueShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PairCatalogueDomParseShuffledVsInOrder(benchmark::State& state) {
+  bench::MeasurePair(
+      state, [] { DomParse(ShuffledCatalogueText()); }, [] { DomParse(CatalogueText()); });
+}
+BENCHMARK(BM_PairCatalogueDomParseShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+static bench::PairedRatio loadVsDom("catalogue load / simdjson DOM parse", "BM_PairCatalogueLoadVsDomParse", 3.0);
 static bench::Ratio loadVsNlohmann("catalogue load / nlohmann parse", "BM_CatalogueLoad",
                                    "BM_CatalogueNlohmannParse", 0.5);
 static bench::Ratio reloadVsDom("catalogue reload over an equal one / simdjson DOM parse", "BM_CatalogueReload",
                                 "BM_CatalogueDomParse");
-static bench::Ratio shuffledDom("simdjson DOM parse, shuffled keys / in order", "BM_CatalogueDomParseShuffledKeys",
-                                "BM_CatalogueDomParse");
-static bench::Ratio shuffled("catalogue load, shuffled keys / in order", "BM_CatalogueLoadShuffledKeys",
-                             "BM_CatalogueLoad", 1.2);
+static bench::PairedRatio shuffledDom("simdjson DOM parse, shuffled keys / in order",
+                                      "BM_PairCatalogueDomParseShuffledVsInOrder");
+static bench::PairedRatio shuffled("catalogue load, shuffled keys / in order", "BM_PairCatalogueShuffledVsInOrder",
+                                   1.2);
 static bench::Ratio lookups("GetItem(id) / linear scan (at most 1/50)", "BM_GetItemById",
                             "BM_GetItemByLinearScan", 0.02);
 

@@ -2,14 +2,20 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sdk/game_data/member_table.h"
 #include "sdk/game_data/orvex_gacha_content.h"
@@ -19,180 +25,509 @@ namespace orvex {
 
 namespace {
 
-using simdjson::dom::element;
-using simdjson::dom::element_type;
 using Json = nlohmann::ordered_json;
 
 // Thrown inside the walk when the fast path gives up; never leaves this file.
 struct GiveUp {};
 
-// The parser's nesting limit is the records reader's; JSON values nested
-// deeper than kMaxValueDepth are left to the records reader to judge.
-constexpr std::size_t kParserDepth = 256;
+// JSON values nested deeper than this are left to the records reader to judge.
 constexpr std::size_t kMaxValueDepth = 200;
+
+// ---- the token stream -------------------------------------------------------------
+
+// The document as simdjson's first stage leaves it: the UTF-8 checked, the
+// strings closed, and the position of every structural character and every
+// value's first byte. The rest of parsing happens here, typed by the record
+// being read, in place of simdjson's second stage. That stage dispatches on
+// every value's kind in document order, so with keys in a different order on
+// each object it mispredicts on nearly every value and a shuffled catalogue
+// parses half again slower than an ordered one. Here a record first collects
+// its members' token positions without looking at their kinds, then reads
+// them in declaration order (see ReadRecord), which costs the same whatever
+// the key order. Everything is checked as strictly as the full parser would:
+// anything this walk is unsure of makes it give up (the records reader then
+// decides).
+class Tokens {
+ public:
+  // Runs the first stage over a padded copy of `text`; false when it fails
+  // (the records reader then reports why).
+  bool Load(std::string_view text) {
+    if (text.empty()) return false;
+    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+    if (bytes_.size() < padded) {
+      bytes_.assign(padded, ' ');
+      scratch_.reset(new uint8_t[padded]);
+      keyScratch_.reset(new uint8_t[padded]);
+    }
+    std::memcpy(bytes_.data(), text.data(), text.size());
+    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+    if (parser_.capacity() < text.size() || !parser_.implementation) {
+      if (parser_.allocate(text.size(), simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS) return false;
+    }
+    auto& stage = *parser_.implementation;
+    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    positions_ = stage.structural_indexes.get();
+    count_ = stage.n_structural_indexes;
+    // The first stage ends the list with entries pointing past the text,
+    // so the token after the last one reads as padding.
+    return count_ > 0;
+  }
+
+  uint32_t Count() const { return count_; }
+  char Char(uint32_t token) const { return static_cast<char>(bytes_[positions_[token]]); }
+  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+
+  // The index just past a value starting at `token`, counting brackets
+  // only. For a container that the caller then reads (which checks it
+  // completely) the count lands on its real end.
+  uint32_t Skip(uint32_t token) const {
+    uint32_t depth = 0, t = token;
+    do {
+      const char c = Char(t);
+      depth += static_cast<uint32_t>(c == '{' || c == '[');
+      depth -= static_cast<uint32_t>(c == '}' || c == ']');
+      ++t;
+    } while (depth != 0 && t < count_);
+    if (depth != 0) throw GiveUp{};
+    return t;
+  }
+
+  // The index past a scalar or past a container: branch-free for scalars,
+  // which are most members.
+  uint32_t After(uint32_t token) const {
+    const char c = Char(token);
+    return c == '{' || c == '[' ? Skip(token) : token + 1;
+  }
+
+  // Where the member value being read ends, when the record reading it
+  // knows (0 when not): lets lists and maps reserve their size up front.
+  uint32_t ValueEnd() const { return valueEnd_; }
+  void ValueEnd(uint32_t end) const { valueEnd_ = end; }
+
+  void Expect(uint32_t token, char c) const {
+    if (token >= count_ || Char(token) != c) throw GiveUp{};
+  }
+
+  // The bytes between a string token's quotes, as written (escapes not
+  // undone). The first stage has checked the string is closed, valid UTF-8
+  // and free of raw control characters, and only whitespace can separate
+  // its closing quote from the next token, so the closing quote is the last
+  // non-whitespace byte before that token. At least kPaddedRead readable
+  // bytes follow the view's start (the copy is padded).
+  std::string_view Raw(uint32_t token) const {
+    if (Char(token) != '"') throw GiveUp{};
+    const uint8_t* open = At(token);
+    const uint8_t* close = Next(token) - 1;
+    while (close > open && IsWhitespace(*close)) --close;
+    if (close == open || *close != '"') throw GiveUp{};
+    return {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
+  }
+
+  // Whether `raw` holds a backslash. Short strings (most) are checked 32
+  // bytes at a time without a call: the view's start has that many
+  // readable bytes, and the bytes past its end are masked off.
+  static bool HasEscape(std::string_view raw) {
+#if defined(__SSE2__)
+    if (raw.size() <= 32) {
+      const __m128i backslash = _mm_set1_epi8('\\');
+      const auto* at = reinterpret_cast<const __m128i*>(raw.data());
+      const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), backslash)));
+      const uint32_t high =
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), backslash)));
+      const uint64_t hits = (uint64_t{high} << 16 | low) & ((uint64_t{1} << raw.size()) - 1);
+      return hits != 0;
+    }
+#endif
+    return std::memchr(raw.data(), '\\', raw.size()) != nullptr;
+  }
+
+  // A string token's value: the raw bytes when it has no escapes (most
+  // strings), else unescaped into `scratch`.
+  std::string_view String(uint32_t token, uint8_t* scratch) const {
+    const std::string_view raw = Raw(token);
+    return HasEscape(raw) ? Unescape(raw, scratch) : raw;
+  }
+  std::string_view Key(uint32_t token) const { return String(token, keyScratch_.get()); }
+  std::string_view Value(uint32_t token) const { return String(token, scratch_.get()); }
+
+  // `raw` with its escapes undone into `scratch` (which has room for any
+  // string of the text plus padding).
+  std::string_view Unescape(std::string_view raw, uint8_t* scratch) const {
+    const auto* src = reinterpret_cast<const uint8_t*>(raw.data());
+    uint8_t* end = parser_.implementation->parse_string(src, scratch);
+    // A bad escape, or a quote where the first stage saw none.
+    if (end == nullptr || static_cast<std::size_t>(end - scratch) > raw.size()) throw GiveUp{};
+    return {reinterpret_cast<const char*>(scratch), static_cast<std::size_t>(end - scratch)};
+  }
+
+  // The index of a record member named by the key at `token`, or -1.
+  template <std::size_t N>
+  int FindMember(const MemberTable<N>& fields, uint32_t token) const {
+    const std::string_view raw = Raw(token);
+    const int i = fields.FindInPadded(raw);
+    // No member name has an escape, so a raw match is a match; a key that
+    // does not match may still name a member once unescaped.
+    if (i >= 0 || !HasEscape(raw)) return i;
+    return fields.Find(Unescape(raw, keyScratch_.get()));
+  }
+
+  // Where the token after `token` starts (the text's end after the last).
+  const uint8_t* Next(uint32_t token) const {
+    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + TextEnd();
+  }
+
+  // Bytes from `from` up to the token after `token` must be whitespace.
+  void CheckGap(const uint8_t* from, uint32_t token) const {
+    const uint8_t* next = Next(token);
+    if (from > next) throw GiveUp{};
+    for (; from < next; ++from)
+      if (!IsWhitespace(*from)) throw GiveUp{};
+  }
+
+  static bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool EndsScalar(uint8_t c) {
+    return IsWhitespace(c) || c == ',' || c == ':' || c == '}' || c == ']' || c == '{' || c == '[';
+  }
+
+ private:
+  std::size_t TextEnd() const { return bytes_.size() - simdjson::SIMDJSON_PADDING; }
+
+  simdjson::dom::parser parser_;
+  std::vector<uint8_t> bytes_;
+  std::unique_ptr<uint8_t[]> scratch_;
+  std::unique_ptr<uint8_t[]> keyScratch_;
+  const uint32_t* positions_ = nullptr;
+  uint32_t count_ = 0;
+  mutable uint32_t valueEnd_ = 0;
+};
+
+static_assert(simdjson::SIMDJSON_PADDING >= MemberTable<1>::kPaddedRead);
 
 // ---- scalars: the records reader's kinds and ranges --------------------------
 
-void Read(element v, int32_t& out) {
-  switch (v.type()) {
-    case element_type::INT64: {
-      const int64_t x = int64_t(v);
-      if (!std::in_range<int32_t>(x)) throw GiveUp{};
-      out = static_cast<int32_t>(x);
+// A JSON number token: an integer that fits int64, or a double ("-0" is
+// the double -0.0, as the full parser reads it); anything else (out of
+// range, malformed) gives up.
+struct Number {
+  bool isInteger;
+  int64_t integer;
+  double real;
+};
+
+Number ReadNumber(const Tokens& t, uint32_t token) {
+  const char* start = reinterpret_cast<const char*>(t.At(token));
+  const char* p = start;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const bool negative = *p == '-';
+  p += negative;
+  if (!digit(*p)) throw GiveUp{};
+  uint64_t magnitude = 0;
+  const char* digits = p;
+  if (*p == '0') ++p;
+  else
+    while (digit(*p)) magnitude = magnitude * 10 + static_cast<uint64_t>(*p++ - '0');
+  bool integer = true;
+  if (*p == '.') {
+    ++p;
+    if (!digit(*p)) throw GiveUp{};
+    while (digit(*p)) ++p;
+    integer = false;
+  }
+  if (*p == 'e' || *p == 'E') {
+    ++p;
+    if (*p == '+' || *p == '-') ++p;
+    if (!digit(*p)) throw GiveUp{};
+    while (digit(*p)) ++p;
+    integer = false;
+  }
+  if (!Tokens::EndsScalar(static_cast<uint8_t>(*p))) throw GiveUp{};
+  t.CheckGap(reinterpret_cast<const uint8_t*>(p), token);
+  Number n{integer, 0, 0.0};
+  if (integer) {
+    // Up to 18 digits cannot overflow the accumulated magnitude.
+    if (p - digits > 18) throw GiveUp{};
+    if (negative && magnitude == 0) return Number{false, 0, -0.0};  // "-0" keeps its sign, as a double
+    n.integer = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+  } else {
+    const auto [end, error] = std::from_chars(start, p, n.real);
+    if (error != std::errc() || end != p || !std::isfinite(n.real)) throw GiveUp{};
+  }
+  return n;
+}
+
+// true, false or null, exactly; 'n' for null, 't'/'f' for the booleans.
+// Compared as whole words (the text is padded, so reading five bytes is safe).
+char ReadLiteral(const Tokens& t, uint32_t token) {
+  const uint8_t* at = t.At(token);
+  const auto word = [](const char* w) {
+    uint32_t x;
+    std::memcpy(&x, w, 4);
+    return x;
+  };
+  static const uint32_t kTrue = word("true"), kNull = word("null"), kFals = word("fals");
+  uint32_t first;
+  std::memcpy(&first, at, 4);
+  std::size_t length = 4;
+  char c;
+  if (first == kTrue) c = 't';
+  else if (first == kNull) c = 'n';
+  else if (first == kFals && at[4] == 'e') {
+    c = 'f';
+    length = 5;
+  } else {
+    throw GiveUp{};
+  }
+  if (!Tokens::EndsScalar(at[length])) throw GiveUp{};
+  t.CheckGap(at + length, token);
+  return c;
+}
+
+bool IsNull(const Tokens& t, uint32_t v) { return t.Char(v) == 'n' && ReadLiteral(t, v) == 'n'; }
+
+void Read(const Tokens& t, uint32_t v, int32_t& out) {
+  // Most are small non-negative integers written plainly: read them here.
+  {
+    const uint8_t* p = t.At(v);
+    const uint8_t* const start = p;
+    uint32_t value = 0;
+    while (*p >= '0' && *p <= '9' && p - start < 9) value = value * 10 + (*p++ - '0');
+    if (p > start && (*start != '0' || p - start == 1) && p == t.Next(v)) {
+      out = static_cast<int32_t>(value);
       return;
     }
-    case element_type::UINT64: {
-      const uint64_t x = uint64_t(v);
-      if (!std::in_range<int32_t>(x)) throw GiveUp{};
-      out = static_cast<int32_t>(x);
-      return;
-    }
-    case element_type::DOUBLE: {
-      // Whole numbers written with a fraction or exponent ("3.0", "1e3").
-      const double d = double(v);
-      if (std::trunc(d) != d || d < -2147483648.0 || d >= 2147483648.0) throw GiveUp{};
-      out = static_cast<int32_t>(d);
-      return;
-    }
-    case element_type::NULL_VALUE: return;  // keeps the default
-    default: throw GiveUp{};
+  }
+  const char c = t.Char(v);
+  if (c == 'n') {
+    ReadLiteral(t, v);  // keeps the default
+    return;
+  }
+  if (c != '-' && (c < '0' || c > '9')) throw GiveUp{};
+  const Number n = ReadNumber(t, v);
+  if (n.isInteger) {
+    if (!std::in_range<int32_t>(n.integer)) throw GiveUp{};
+    out = static_cast<int32_t>(n.integer);
+    return;
+  }
+  // Whole numbers written with a fraction or exponent ("3.0", "1e3").
+  const double d = n.real;
+  if (std::trunc(d) != d || d < -2147483648.0 || d >= 2147483648.0) throw GiveUp{};
+  out = static_cast<int32_t>(d);
+}
+
+void Read(const Tokens& t, uint32_t v, bool& out) {
+  switch (ReadLiteral(t, v)) {
+    case 't': out = true; return;
+    case 'f': out = false; return;
+    default: return;  // null keeps the default
   }
 }
 
-void Read(element v, bool& out) {
-  if (v.type() == element_type::BOOL) out = bool(v);
-  else if (v.type() != element_type::NULL_VALUE) throw GiveUp{};
-}
-
-void Read(element v, std::optional<std::string>& out) {
-  if (v.type() == element_type::STRING) out.emplace(std::string_view(v));
-  else if (v.type() == element_type::NULL_VALUE) out.reset();
+void Read(const Tokens& t, uint32_t v, std::optional<std::string>& out) {
+  if (t.Char(v) == '"') out.emplace(t.Value(v));
+  else if (IsNull(t, v)) out.reset();
   else throw GiveUp{};
 }
 
 // ---- JSON values and property maps ----------------------------------------------
 
-Json ToJson(element v, std::size_t depth);
+uint32_t FillJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out);
 
 // Appends `key: value` to an object's members, or, for a key seen before,
 // replaces that member's value where it stands: the members come out in
 // first-seen order with each key's last value, as the records reader keeps
 // them. Small objects are checked by scanning their members; large ones get
-// an index of views into the member names, which stay put because the
-// members were reserved up front and never move.
+// an index of the member names' positions.
 class DistinctMembers {
  public:
   DistinctMembers(Json::object_t::Container& members, std::size_t expected) : members_(members) {
     members_.reserve(expected);
   }
 
-  void Add(std::string_view key, Json value) {
+  // The value slot for `key`: a new member's, or the earlier one's, reset.
+  Json& Slot(std::string_view key) {
     if (members_.size() < kScanLimit) {
       for (auto& member : members_)
-        if (member.first == key) {
-          member.second = std::move(value);
-          return;
-        }
+        if (member.first == key) return Reset(member.second);
     } else {
       if (index_.empty())
         for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
-      auto found = index_.find(key);
-      if (found != index_.end()) {
-        members_[found->second].second = std::move(value);
-        return;
-      }
+      auto found = index_.find(std::string(key));
+      if (found != index_.end()) return Reset(members_[found->second].second);
+      index_.emplace(std::string(key), members_.size());
     }
-    if (members_.size() == members_.capacity()) throw GiveUp{};  // would move the indexed names
-    members_.emplace_back(std::string(key), std::move(value));
-    if (!index_.empty()) index_.emplace(members_.back().first, members_.size() - 1);
+    return members_.emplace_back(std::string(key), nullptr).second;
   }
 
  private:
+  static Json& Reset(Json& value) {
+    value = nullptr;
+    return value;
+  }
   static constexpr std::size_t kScanLimit = 16;
   Json::object_t::Container& members_;
-  std::unordered_map<std::string_view, std::size_t> index_;
+  std::unordered_map<std::string, std::size_t> index_;
 };
 
-void ReadMembers(element v, Json::object_t::Container& members, std::size_t depth) {
-  const simdjson::dom::object source(v);
-  DistinctMembers distinct(members, source.size());
-  for (auto field : source) distinct.Add(field.key, ToJson(field.value, depth + 1));
-}
-
-Json ToJson(element v, std::size_t depth) {
-  if (depth > kMaxValueDepth) throw GiveUp{};
-  switch (v.type()) {
-    case element_type::ARRAY: {
-      Json array = Json::array();
-      auto& elements = array.get_ref<Json::array_t&>();
-      const simdjson::dom::array source(v);
-      elements.reserve(source.size());
-      for (element e : source) elements.push_back(ToJson(e, depth + 1));
-      return array;
-    }
-    case element_type::OBJECT: {
-      Json object = Json::object();
-      ReadMembers(v, static_cast<Json::object_t::Container&>(object.get_ref<Json::object_t&>()), depth);
-      return object;
-    }
-    case element_type::INT64: return Json(int64_t(v));
-    case element_type::UINT64: return Json(uint64_t(v));
-    case element_type::DOUBLE: return Json(double(v));
-    case element_type::STRING: return Json(std::string(std::string_view(v)));
-    case element_type::BOOL: return Json(bool(v));
-    case element_type::NULL_VALUE: return Json(nullptr);
+// Reads an object's members into `members`; returns the index past it.
+// `end`, when known, is where the object ends: a member takes at least four
+// tokens (key, colon, value, separator), which bounds how many to reserve.
+uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
+                     uint32_t end = 0) {
+  t.Expect(v, '{');
+  constexpr std::size_t kMostReserved = 64;
+  DistinctMembers distinct(members, end > v ? std::min<std::size_t>((end - v) / 4, kMostReserved) : 0);
+  uint32_t token = v + 1;
+  if (token < t.Count() && t.Char(token) == '}') return token + 1;
+  for (;;) {
+    // The slot is taken before the value is read: reading it reuses the
+    // key's scratch space.
+    Json& slot = distinct.Slot(t.Key(token));
+    t.Expect(token + 1, ':');
+    token = FillJson(t, token + 2, depth + 1, slot);
+    t.Expect(token, token < t.Count() && t.Char(token) == ',' ? ',' : '}');
+    if (t.Char(token) == '}') return token + 1;
+    ++token;
   }
-  throw GiveUp{};
 }
 
-void Read(element v, PropertyMap& out, std::size_t depth) {
-  if (v.type() == element_type::NULL_VALUE) return;  // keeps the default (empty)
-  if (v.type() != element_type::OBJECT) throw GiveUp{};
+// Reads the value at `v` into `out`; returns the index past it.
+uint32_t FillJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out) {
+  if (depth > kMaxValueDepth || v >= t.Count()) throw GiveUp{};
+  switch (t.Char(v)) {
+    case '[': {
+      out = Json::array();
+      auto& elements = out.get_ref<Json::array_t&>();
+      uint32_t token = v + 1;
+      if (token < t.Count() && t.Char(token) == ']') return token + 1;
+      for (;;) {
+        token = FillJson(t, token, depth + 1, elements.emplace_back());
+        t.Expect(token, token < t.Count() && t.Char(token) == ',' ? ',' : ']');
+        if (t.Char(token) == ']') return token + 1;
+        ++token;
+      }
+    }
+    case '{': {
+      out = Json::object();
+      return ReadMembers(t, v, static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>()), depth);
+    }
+    case '"': out = std::string(t.Value(v)); return v + 1;
+    case 't':
+    case 'f':
+    case 'n': {
+      const char c = ReadLiteral(t, v);
+      if (c == 'n') out = nullptr;
+      else out = c == 't';
+      return v + 1;
+    }
+    default: {
+      const Number n = ReadNumber(t, v);
+      if (n.isInteger) out = n.integer;
+      else out = n.real;
+      return v + 1;
+    }
+  }
+}
+
+void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
+  if (IsNull(t, v)) return;  // keeps the default (empty)
+  if (t.Char(v) != '{') throw GiveUp{};
   PropertyMap map;
-  ReadMembers(v, static_cast<PropertyMap::Container&>(map), depth);
+  ReadMembers(t, v, static_cast<PropertyMap::Container&>(map), depth, t.ValueEnd());
   out = std::move(map);
 }
 
 // ---- records ----------------------------------------------------------------------
 
 // Reads a record (an object, or null for a record left at its defaults) in
-// two steps: its members are collected into one slot per known name, then
-// the slots are read in declaration order, which keeps the branches of the
-// second step predictable whatever order the keys arrive in. Members the
-// record lacks are dropped (the parse has checked them). A repeated member
-// makes the fast path give up: the records reader checks every occurrence,
-// so it decides.
+// two steps and returns the index past it. First its members' value
+// positions are collected into one slot per known name, without a branch on
+// a member's name or kind (only containers are stepped over by counting);
+// then the slots are read in declaration order. So the branches meet the
+// members in the same order on every object, and a record costs the same
+// whatever the order of its keys. Members the record lacks are checked and
+// dropped. A repeated member makes the fast path give up: the records reader
+// checks every occurrence, so it decides.
 template <std::size_t N, class Fn>
-void ReadRecord(element v, const MemberTable<N>& fields, Fn&& member) {
-  if (v.type() == element_type::NULL_VALUE) return;
-  if (v.type() != element_type::OBJECT) throw GiveUp{};
-  std::array<element, N> slots;
-  uint32_t present = 0;
-  for (auto field : simdjson::dom::object(v)) {
-    const int i = fields.Find(field.key);
-    if (i < 0) continue;
-    const uint32_t bit = 1u << i;
-    if (present & bit) throw GiveUp{};
+uint32_t ReadRecord(const Tokens& t, uint32_t v, const MemberTable<N>& fields, Fn&& member,
+                    std::size_t depth = 0) {
+  if (v >= t.Count()) throw GiveUp{};
+  if (IsNull(t, v)) return v + 1;
+  t.Expect(v, '{');
+  std::array<uint32_t, N + 1> slots;  // the last one takes the names the record lacks
+  std::array<uint32_t, N + 1> ends;
+  uint32_t present = 0, repeated = 0;
+  uint32_t token = v + 1;
+  if (token < t.Count() && t.Char(token) == '}') return token + 1;
+  for (;;) {
+    const int i = t.FindMember(fields, token);
+    t.Expect(token + 1, ':');
+    const uint32_t value = token + 2;
+    if (value >= t.Count()) throw GiveUp{};
+    const uint32_t bit = i < 0 ? 0u : 1u << (i & 31);
+    repeated |= present & bit;
     present |= bit;
-    slots[i] = field.value;
+    slots[i < 0 ? N : static_cast<std::size_t>(i)] = value;
+    if (i < 0) {
+      Json unused;  // checked as the parser would, then dropped
+      token = FillJson(t, value, depth + 1, unused);
+    } else {
+      token = t.After(value);
+    }
+    ends[i < 0 ? N : static_cast<std::size_t>(i)] = token;
+    if (token >= t.Count()) throw GiveUp{};
+    const char separator = t.Char(token);
+    if (separator == '}') break;
+    if (separator != ',') throw GiveUp{};
+    ++token;
   }
+  if (repeated != 0) throw GiveUp{};
   for (std::size_t i = 0; i < N; ++i)
-    if (present & (1u << i)) member(static_cast<int>(i), slots[i]);
+    if (present & (1u << i)) {
+      t.ValueEnd(ends[i]);
+      member(static_cast<int>(i), slots[i]);
+    }
+  t.ValueEnd(0);
+  return token + 1;
 }
 
 // An array of records; absent (null) stays absent.
 template <class T, class Fn>
-void ReadList(element v, std::optional<std::vector<T>>& out, std::size_t depth, Fn&& readElement) {
-  if (v.type() == element_type::NULL_VALUE) {
+uint32_t ReadList(const Tokens& t, uint32_t v, std::optional<std::vector<T>>& out, std::size_t depth,
+                  Fn&& readElement) {
+  if (IsNull(t, v)) {
     out.reset();
-    return;
+    return v + 1;
   }
-  if (v.type() != element_type::ARRAY) throw GiveUp{};
-  const simdjson::dom::array source(v);
+  t.Expect(v, '[');
+  // Where the list ends, when its record knew; else the document's end, so
+  // a list read in document order (the top-level ones) reserves somewhat
+  // more than it needs.
+  const uint32_t end = t.ValueEnd() > v ? t.ValueEnd() : t.Count();
   std::vector<T> list;
-  list.reserve(source.size());
-  for (element e : source) readElement(e, list, depth + 1);
+  uint32_t token = v + 1;
+  if (token < t.Count() && t.Char(token) == ']') {
+    out = std::move(list);
+    return token + 1;
+  }
+  for (;;) {
+    token = readElement(t, token, list, depth + 1);
+    // Reserve for elements of the size seen so far up to the end: after the
+    // first element at most kFirstGuess (the end may be the document's),
+    // then after kFirstGuess elements for all of them, with some slack.
+    constexpr std::size_t kFirstGuess = 64;
+    if ((list.size() == 1 || list.size() == kFirstGuess) && token > v + 1) {
+      const std::size_t estimate =
+          static_cast<std::size_t>(uint64_t{end - v} * list.size() / (token - (v + 1))) + 1;
+      list.reserve(list.size() == 1 ? std::min(estimate, kFirstGuess) : estimate + estimate / 8);
+    }
+    if (token >= t.Count()) throw GiveUp{};
+    const char separator = t.Char(token);
+    if (separator == ']') break;
+    if (separator != ',') throw GiveUp{};
+    ++token;
+  }
   out = std::move(list);
+  return token + 1;
 }
 
 template <class T>
@@ -200,45 +535,47 @@ std::vector<T> TakeList(std::optional<std::vector<T>>& list) {
   return list ? std::move(*list) : std::vector<T>{};
 }
 
-void ReadGachaContent(element v, std::vector<OrvexGachaContent>& out, std::size_t /*depth*/) {
+uint32_t ReadGachaContent(const Tokens& t, uint32_t v, std::vector<OrvexGachaContent>& out, std::size_t /*depth*/) {
   enum { kId, kType, kAmount, kWeight, kPosition, kImageUrl };
   static const MemberTable<6> fields({"id", "type", "amount", "weight", "position", "imageUrl"});
   OrvexGachaContent& c = out.emplace_back();
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, c.id); break;
-      case kType: Read(value, c.type); break;
-      case kAmount: Read(value, c.amount); break;
-      case kWeight: Read(value, c.weight); break;
-      case kPosition: Read(value, c.position); break;
-      case kImageUrl: Read(value, c.imageUrl); break;
+      case kId: Read(t, value, c.id); break;
+      case kType: Read(t, value, c.type); break;
+      case kAmount: Read(t, value, c.amount); break;
+      case kWeight: Read(t, value, c.weight); break;
+      case kPosition: Read(t, value, c.position); break;
+      case kImageUrl: Read(t, value, c.imageUrl); break;
     }
   });
+  return end;
 }
 
-void ReadCurrency(element v, std::vector<Currency>& out, std::size_t /*depth*/) {
+uint32_t ReadCurrency(const Tokens& t, uint32_t v, std::vector<Currency>& out, std::size_t /*depth*/) {
   enum { kId, kName, kInitialValue, kType, kImageUrl, kDisplayName, kDisplayDescription, kLimit };
   static const MemberTable<8> fields(
       {"id", "name", "initialValue", "type", "imageUrl", "displayName", "displayDescription", "limit"});
   int32_t id = 0, initialValue = 0, type = 0, limit = 0;
   std::optional<std::string> name, imageUrl, displayName, displayDescription;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, id); break;
-      case kName: Read(value, name); break;
-      case kInitialValue: Read(value, initialValue); break;
-      case kType: Read(value, type); break;
-      case kImageUrl: Read(value, imageUrl); break;
-      case kDisplayName: Read(value, displayName); break;
-      case kDisplayDescription: Read(value, displayDescription); break;
-      case kLimit: Read(value, limit); break;
+      case kId: Read(t, value, id); break;
+      case kName: Read(t, value, name); break;
+      case kInitialValue: Read(t, value, initialValue); break;
+      case kType: Read(t, value, type); break;
+      case kImageUrl: Read(t, value, imageUrl); break;
+      case kDisplayName: Read(t, value, displayName); break;
+      case kDisplayDescription: Read(t, value, displayDescription); break;
+      case kLimit: Read(t, value, limit); break;
     }
   });
   out.emplace_back(id, std::move(name), type, std::move(imageUrl), std::move(displayName),
                    std::move(displayDescription), limit);
+  return end;
 }
 
-void ReadItem(element v, std::vector<Item>& out, std::size_t depth) {
+uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
   enum {
     kId, kName, kInitialValue, kType, kReportingName, kImageUrl, kDisplayName, kDisplayDescription,
     kIsGacha, kContent, kProperties, kLimit, kIsUnique, kAllowDuplicates, kShouldReroll,
@@ -253,28 +590,28 @@ void ReadItem(element v, std::vector<Item>& out, std::size_t depth) {
   std::optional<std::string> name, reportingName, imageUrl, displayName, displayDescription;
   std::optional<std::vector<OrvexGachaContent>> content;
   PropertyMap properties;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, id); break;
-      case kName: Read(value, name); break;
-      case kInitialValue: Read(value, initialValue); break;
-      case kType: Read(value, type); break;
-      case kReportingName: Read(value, reportingName); break;
-      case kImageUrl: Read(value, imageUrl); break;
-      case kDisplayName: Read(value, displayName); break;
-      case kDisplayDescription: Read(value, displayDescription); break;
-      case kIsGacha: Read(value, isGacha); break;
-      case kContent: ReadList(value, content, depth + 1, ReadGachaContent); break;
-      case kProperties: Read(value, properties, depth + 1); break;
-      case kLimit: Read(value, limit); break;
-      case kIsUnique: Read(value, isUnique); break;
-      case kAllowDuplicates: Read(value, allowDuplicates); break;
-      case kShouldReroll: Read(value, shouldReroll); break;
+      case kId: Read(t, value, id); break;
+      case kName: Read(t, value, name); break;
+      case kInitialValue: Read(t, value, initialValue); break;
+      case kType: Read(t, value, type); break;
+      case kReportingName: Read(t, value, reportingName); break;
+      case kImageUrl: Read(t, value, imageUrl); break;
+      case kDisplayName: Read(t, value, displayName); break;
+      case kDisplayDescription: Read(t, value, displayDescription); break;
+      case kIsGacha: Read(t, value, isGacha); break;
+      case kContent: ReadList(t, value, content, depth + 1, ReadGachaContent); break;
+      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kLimit: Read(t, value, limit); break;
+      case kIsUnique: Read(t, value, isUnique); break;
+      case kAllowDuplicates: Read(t, value, allowDuplicates); break;
+      case kShouldReroll: Read(t, value, shouldReroll); break;
       case kDuplicateReward:
         // Checked as the records reader does, then dropped: the client does not use it.
-        if (value.type() != element_type::NULL_VALUE) {
+        if (!IsNull(t, value)) {
           std::vector<OrvexGachaContent> reward;
-          ReadGachaContent(value, reward, depth + 1);
+          ReadGachaContent(t, value, reward, depth + 1);
         }
         break;
     }
@@ -282,35 +619,38 @@ void ReadItem(element v, std::vector<Item>& out, std::size_t depth) {
   out.emplace_back(id, std::move(name), type, std::move(imageUrl), std::move(reportingName),
                    std::move(displayName), std::move(displayDescription), isGacha, std::move(content),
                    std::move(properties), limit, isUnique);
+  return end;
 }
 
-void ReadBundlePrice(element v, std::vector<BundlePrice>& out, std::size_t /*depth*/) {
+uint32_t ReadBundlePrice(const Tokens& t, uint32_t v, std::vector<BundlePrice>& out, std::size_t /*depth*/) {
   enum { kCurrencyId, kValue };
   static const MemberTable<2> fields({"currencyId", "value"});
   int32_t currencyId = 0, amount = 0;
-  ReadRecord(v, fields, [&](int i, element value) {
-    if (i == kCurrencyId) Read(value, currencyId);
-    else Read(value, amount);
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+    if (i == kCurrencyId) Read(t, value, currencyId);
+    else Read(t, value, amount);
   });
   out.emplace_back(currencyId, amount);
+  return end;
 }
 
-void ReadBundleEntity(element v, std::vector<BundleEntity>& out, std::size_t /*depth*/) {
+uint32_t ReadBundleEntity(const Tokens& t, uint32_t v, std::vector<BundleEntity>& out, std::size_t /*depth*/) {
   enum { kId, kType, kAmount };
   static const MemberTable<3> fields({"id", "type", "amount"});
   int32_t id = 0, amount = 0;
   std::optional<std::string> type;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, id); break;
-      case kType: Read(value, type); break;
-      case kAmount: Read(value, amount); break;
+      case kId: Read(t, value, id); break;
+      case kType: Read(t, value, type); break;
+      case kAmount: Read(t, value, amount); break;
     }
   });
   out.emplace_back(id, std::move(type), amount);
+  return end;
 }
 
-void ReadBundle(element v, std::vector<Bundle>& out, std::size_t depth) {
+uint32_t ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth) {
   enum { kId, kName, kPrices, kItems, kImageUrl, kDisplayName, kDisplayDescription, kProperties };
   static const MemberTable<8> fields(
       {"id", "name", "prices", "items", "imageUrl", "displayName", "displayDescription", "properties"});
@@ -319,102 +659,130 @@ void ReadBundle(element v, std::vector<Bundle>& out, std::size_t depth) {
   std::optional<std::vector<BundlePrice>> prices;
   std::optional<std::vector<BundleEntity>> entities;
   PropertyMap properties;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, id); break;
-      case kName: Read(value, name); break;
-      case kPrices: ReadList(value, prices, depth + 1, ReadBundlePrice); break;
-      case kItems: ReadList(value, entities, depth + 1, ReadBundleEntity); break;
-      case kImageUrl: Read(value, imageUrl); break;
-      case kDisplayName: Read(value, displayName); break;
-      case kDisplayDescription: Read(value, displayDescription); break;
-      case kProperties: Read(value, properties, depth + 1); break;
+      case kId: Read(t, value, id); break;
+      case kName: Read(t, value, name); break;
+      case kPrices: ReadList(t, value, prices, depth + 1, ReadBundlePrice); break;
+      case kItems: ReadList(t, value, entities, depth + 1, ReadBundleEntity); break;
+      case kImageUrl: Read(t, value, imageUrl); break;
+      case kDisplayName: Read(t, value, displayName); break;
+      case kDisplayDescription: Read(t, value, displayDescription); break;
+      case kProperties: Read(t, value, properties, depth + 1); break;
     }
   });
   out.emplace_back(id, std::move(name), TakeList(prices), TakeList(entities), std::move(imageUrl),
                    std::move(displayName), std::move(displayDescription), std::move(properties));
+  return end;
 }
 
-void ReadImageEntry(element v, std::vector<ImageEntry>& out, std::size_t /*depth*/) {
+uint32_t ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out, std::size_t /*depth*/) {
   enum { kName, kImageUrl };
   static const MemberTable<2> fields({"name", "imageUrl"});
   std::optional<std::string> name, imageUrl;
-  ReadRecord(v, fields, [&](int i, element value) {
-    if (i == kName) Read(value, name);
-    else Read(value, imageUrl);
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+    if (i == kName) Read(t, value, name);
+    else Read(t, value, imageUrl);
   });
   out.emplace_back(std::move(name), std::move(imageUrl));
+  return end;
 }
 
-void ReadEntry(element v, std::vector<Entry>& out, std::size_t depth) {
+uint32_t ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
   enum { kId, kType, kLabel, kPosition, kImageEntries, kProperties };
   static const MemberTable<6> fields({"id", "type", "label", "position", "imageEntries", "properties"});
   int32_t id = 0, position = 0;
   std::optional<std::string> type, label;
   std::optional<std::vector<ImageEntry>> imageEntries;
   PropertyMap properties;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(value, id); break;
-      case kType: Read(value, type); break;
-      case kLabel: Read(value, label); break;
-      case kPosition: Read(value, position); break;
-      case kImageEntries: ReadList(value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kProperties: Read(value, properties, depth + 1); break;
+      case kId: Read(t, value, id); break;
+      case kType: Read(t, value, type); break;
+      case kLabel: Read(t, value, label); break;
+      case kPosition: Read(t, value, position); break;
+      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
+      case kProperties: Read(t, value, properties, depth + 1); break;
     }
   });
   out.emplace_back(id, type, std::move(label), position, TakeList(imageEntries), std::move(properties));
+  return end;
 }
 
-void ReadTab(element v, std::vector<Tab>& out, std::size_t depth) {
+uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
   enum { kName, kImageEntries, kEntries, kProperties };
   static const MemberTable<4> fields({"name", "imageEntries", "entries", "properties"});
   std::optional<std::string> name;
   std::optional<std::vector<ImageEntry>> imageEntries;
   std::optional<std::vector<Entry>> entries;
   PropertyMap properties;
-  ReadRecord(v, fields, [&](int i, element value) {
+  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kName: Read(value, name); break;
-      case kImageEntries: ReadList(value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kEntries: ReadList(value, entries, depth + 1, ReadEntry); break;
-      case kProperties: Read(value, properties, depth + 1); break;
+      case kName: Read(t, value, name); break;
+      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
+      case kEntries: ReadList(t, value, entries, depth + 1, ReadEntry); break;
+      case kProperties: Read(t, value, properties, depth + 1); break;
     }
   });
   out.emplace_back(std::move(name), TakeList(entries), TakeList(imageEntries), std::move(properties));
+  return end;
 }
 
 }  // namespace
 
 std::optional<CatalogueReader::Document> CatalogueReader::TryRead(std::string_view text) {
-  // One parser per thread, reused: its buffers grow to the largest catalogue.
-  thread_local simdjson::dom::parser parser;
-  if (parser.max_depth() != kParserDepth &&
-      parser.allocate(simdjson::SIMDJSON_PADDING * 64, kParserDepth) != simdjson::SUCCESS)
-    return std::nullopt;
-  element root;
-  if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS) return std::nullopt;
+  // One token stream per thread, reused: its buffers grow to the largest catalogue.
+  thread_local Tokens tokens;
+  if (!tokens.Load(text)) return std::nullopt;
+  const Tokens& t = tokens;
   Document document;
-  if (root.type() == element_type::NULL_VALUE) {
-    document.isNull = true;
-    return document;
-  }
-  if (root.type() != element_type::OBJECT) return std::nullopt;
   try {
+    if (t.Char(0) == 'n') {
+      ReadLiteral(t, 0);
+      if (t.Count() != 1) return std::nullopt;
+      document.isNull = true;
+      return document;
+    }
+    if (t.Char(0) != '{') return std::nullopt;
     enum { kCurrencies, kItems, kBundles, kShop };
     static const MemberTable<4> fields({"currencies", "items", "bundles", "shop"});
     std::optional<std::vector<Currency>> currencies;
     std::optional<std::vector<Item>> items;
     std::optional<std::vector<Bundle>> bundles;
     std::optional<std::vector<Tab>> tabs;
-    ReadRecord(root, fields, [&](int i, element value) {
-      switch (i) {
-        case kCurrencies: ReadList(value, currencies, 1, ReadCurrency); break;
-        case kItems: ReadList(value, items, 1, ReadItem); break;
-        case kBundles: ReadList(value, bundles, 1, ReadBundle); break;
-        case kShop: ReadList(value, tabs, 1, ReadTab); break;
+    // The top level is read in document order: its few members are the big
+    // lists, which the two-step record reading would first have to step over.
+    uint32_t token = 1, present = 0;
+    if (token < t.Count() && t.Char(token) == '}') ++token;
+    else
+      for (;;) {
+        const int i = t.FindMember(fields, token);
+        t.Expect(token + 1, ':');
+        const uint32_t value = token + 2;
+        if (value >= t.Count()) return std::nullopt;
+        if (i >= 0 && (present & (1u << i))) return std::nullopt;  // repeated: the records reader decides
+        if (i >= 0) present |= 1u << i;
+        t.ValueEnd(0);
+        switch (i) {
+          case kCurrencies: token = ReadList(t, value, currencies, 1, ReadCurrency); break;
+          case kItems: token = ReadList(t, value, items, 1, ReadItem); break;
+          case kBundles: token = ReadList(t, value, bundles, 1, ReadBundle); break;
+          case kShop: token = ReadList(t, value, tabs, 1, ReadTab); break;
+          default: {
+            Json unused;  // checked as the parser would, then dropped
+            token = FillJson(t, value, 1, unused);
+          }
+        }
+        if (token >= t.Count()) return std::nullopt;
+        if (t.Char(token) == '}') {
+          ++token;
+          break;
+        }
+        if (t.Char(token) != ',') return std::nullopt;
+        ++token;
       }
-    });
+    const uint32_t end = token;
+    if (end != t.Count()) return std::nullopt;  // text after the document
     document.currencies = TakeList(currencies);
     document.items = TakeList(items);
     document.bundles = TakeList(bundles);

@@ -20,6 +20,9 @@ class MemberTable {
   static_assert(N <= 32);
 
  public:
+  /// Readable bytes `FindInPadded` needs at its key's start.
+  static constexpr std::size_t kPaddedRead = 32;
+
   explicit MemberTable(const std::array<std::string_view, N>& names) : names_(names) {
     // Try multipliers until every name has a slot of its own.
     for (seed_ = 1; seed_ < 4096; ++seed_) {
@@ -30,9 +33,15 @@ class MemberTable {
         collision = slot != kEmpty;
         slot = static_cast<uint8_t>(i);
       }
-      if (!collision) return;
+      if (!collision) break;
     }
-    throw std::logic_error("no perfect hash for these member names");  // a programming error
+    if (seed_ == 4096) throw std::logic_error("no perfect hash for these member names");  // a programming error
+    for (std::size_t i = 0; i < N; ++i) {
+      if (names_[i].size() > kPaddedRead) throw std::logic_error("member name longer than 32 bytes");
+      padded_[i].length = names_[i].size();
+      std::memcpy(padded_[i].bytes, names_[i].data(), names_[i].size());
+    }
+    padded_[kEmpty].length = ~uint64_t{0};  // the empty slot: no key has this length
   }
 
   /// Index of the member named `key`, or -1 for a name the record lacks.
@@ -41,9 +50,49 @@ class MemberTable {
     return i != kEmpty && SameName(names_[i], key) ? i : -1;
   }
 
+  /// As `Find`, but without a branch on the key's length or bytes, so a
+  /// record whose keys arrive in a different order on every object costs no
+  /// mispredicted branches here. It reads `kPaddedRead` bytes from
+  /// `key.data()` whatever the key's length: the caller guarantees they are
+  /// readable (the bytes past the key do not change the answer).
+  int FindInPadded(std::string_view key) const {
+    const uint8_t index = table_[Hash(key)];
+    const Padded& name = padded_[index];
+    uint64_t words[4];
+    std::memcpy(words, key.data(), sizeof words);
+    const std::size_t n = key.size() < kPaddedRead ? key.size() : kPaddedRead;
+    const std::array<uint64_t, 4>& masks = kKeyMasks[n];
+    uint64_t difference = name.length ^ key.size();
+    for (std::size_t w = 0; w < 4; ++w) {
+      uint64_t expected;
+      std::memcpy(&expected, name.bytes + 8 * w, 8);
+      difference |= (words[w] & masks[w]) ^ expected;
+    }
+    return difference == 0 ? index : -1;
+  }
+
  private:
-  static constexpr uint8_t kEmpty = 0xFF;
+  // Slots hold a name's index or kEmpty, which is also the index of the
+  // padded entry that matches nothing.
+  static constexpr uint8_t kEmpty = static_cast<uint8_t>(N);
   static constexpr std::size_t kTableSize = 128;
+
+  // kKeyMasks[n][w] keeps the bytes of word w that belong to a key of n
+  // bytes (little-endian: the low ones).
+  static constexpr std::array<std::array<uint64_t, 4>, kPaddedRead + 1> kKeyMasks = [] {
+    std::array<std::array<uint64_t, 4>, kPaddedRead + 1> masks{};
+    for (std::size_t n = 0; n <= kPaddedRead; ++n)
+      for (std::size_t w = 0; w < 4; ++w) {
+        const std::size_t bytes = n > 8 * w ? (n - 8 * w < 8 ? n - 8 * w : 8) : 0;
+        masks[n][w] = bytes == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+      }
+    return masks;
+  }();
+
+  struct Padded {
+    uint64_t length = 0;
+    char bytes[kPaddedRead] = {};
+  };
 
   std::size_t Hash(std::string_view key) const {
     const std::size_t n = key.size();
@@ -71,6 +120,7 @@ class MemberTable {
 
   std::array<std::string_view, N> names_;
   std::array<uint8_t, kTableSize> table_{};
+  std::array<Padded, N + 1> padded_{};
   std::size_t seed_ = 1;
 };
 

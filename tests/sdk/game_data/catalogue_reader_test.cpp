@@ -27,6 +27,20 @@ TEST(MemberTableTest, FindsExactlyTheNamesItWasMadeOf) {
   for (std::string_view other : others) {
     EXPECT_EQ(table.Find(other), -1) << other;
   }
+  // The padded search reads 32 bytes whatever the key's length; what follows
+  // the key in the buffer (here the rest of a longer name) must not matter.
+  std::string buffer;
+  for (std::string_view name : names) buffer += std::string(name) + "displayDescription";
+  buffer.append(64, 'x');
+  std::size_t at = 0;
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size())), static_cast<int>(i))
+        << names[i];
+    EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size() + 1)), -1) << names[i];
+    if (names[i].size() > 1)
+      EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size() - 1)), -1) << names[i];
+    at += names[i].size() + std::string_view("displayDescription").size();
+  }
 }
 
 TEST(CatalogueReaderTest, ReadsAnOrdinaryDocumentWithoutFallingBack) {
@@ -91,10 +105,58 @@ TEST(CatalogueReaderTest, ManyPropertiesKeepFirstSeenOrderWithLastValues) {
   }
 }
 
+// The reader parses the text itself after simdjson's first stage, so it must
+// take every way of writing the same document the way a full parse does.
+TEST(CatalogueReaderTest, WhitespaceEscapesAndNumberFormsReadLikeTheRecordsReader) {
+  struct Case {
+    const char* text;
+    int32_t id;
+    int32_t limit;
+    const char* name;  // nullptr: absent
+    const char* properties;
+  };
+  const Case cases[] = {
+      {"{\n\t\"items\" :\r\n [ {\"id\" : 3 , \"limit\"\t: 4 } ]\n}\n", 3, 4, nullptr, "{}"},
+      {R"({"items":[{"name":"a\"b\\c\u00e9\n","id":1}]})", 1, 0, "a\"b\\c\xc3\xa9\n", "{}"},
+      {R"({"items":[{"name":"\"","id":2}]})", 2, 0, "\"", "{}"},
+      {R"({"items":[{"name":"\\","id":2}]})", 2, 0, "\\", "{}"},
+      {R"({"items":[{"name":"","id":-7,"limit":-2147483648}]})", -7, -2147483648, "", "{}"},
+      {R"({"items":[{"id":2147483647,"limit":100e-2}]})", 2147483647, 1, nullptr, "{}"},
+      {R"({"items":[{"id":0,"properties":{"a\u0062":-0.5E+1,"n":-0,"s":"\ud83d\ude00"}}]})", 0, 0, nullptr,
+       R"({"ab":-5.0,"n":-0.0,"s":"\ud83d\ude00"})"},
+      {R"({"x":{"y":[1,[2,{"z":null}]],"w":"}"},"items":[{"id":5,"q":[{"}":"]"}]}],"y":true})", 5, 0, nullptr,
+       "{}"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_TRUE(CatalogueReader::TryRead(c.text).has_value()) << c.text;
+    OrvexGameDataHelper helper;
+    helper.UpdateOrvexGameData(std::string(c.text));
+    ASSERT_EQ(helper.Items.size(), 1u) << c.text;
+    const Item& item = *helper.Items[0];
+    EXPECT_EQ(item.Id(), c.id) << c.text;
+    EXPECT_EQ(item.Limit(), c.limit) << c.text;
+    EXPECT_EQ(item.Name().has_value(), c.name != nullptr) << c.text;
+    if (c.name && item.Name()) EXPECT_EQ(*item.Name(), c.name) << c.text;
+    nlohmann::ordered_json properties = nlohmann::ordered_json::object();
+    for (const auto& [k, v] : item.Properties()) properties[k] = v;
+    EXPECT_EQ(properties, nlohmann::ordered_json::parse(c.properties)) << c.text;
+  }
+}
+
 TEST(CatalogueReaderTest, TextTheRecordsReaderRejectsIsRejected) {
   for (const char* text : {R"({"items": [{"id": 1.5}]})", R"({"items": [{"id": 1}]} trailing)",
                            R"({"items": [{"duplicateReward": 3}]})", R"({"items": [{"content": {}}]})",
-                           R"({"shop": [{"entries": [{"imageEntries": [5]}]}]})", "\"text\"", "{\"items\": [tru]}"}) {
+                           R"({"shop": [{"entries": [{"imageEntries": [5]}]}]})", "\"text\"", "{\"items\": [tru]}",
+                           // malformed in ways only a full parse notices
+                           R"({"items": [{"id": 1,}]})", R"({"items": [{"id": 1} {"id": 2}]})",
+                           R"({"items": [{"name": "a" "b"}]})", R"({"items": [{"name": "a"x}]})",
+                           R"({"items": [{"isGacha": truee}]})", R"({"items": [{"isGacha": nul}]})",
+                           R"({"items": [{"id": 01}]})", R"({"items": [{"id": 1.}]})", R"({"items": [{"id": -}]})",
+                           R"({"items": [{"id": 1]})", R"({"items": [{"id": 1}})", R"({"items": [{"name": "\x"}]})",
+                           R"({"other": [1, 2 3], "items": []})", R"({"other": {"a" 1}})", R"({"items": [])",
+                           R"({"items": [{"properties": {"a": 1,}}]})", R"({"items": [{"properties": {"a": [1,]}}]})",
+                           R"({"items": [{"id": 1e999}]})", R"({"items": [{"id": 1}]}])", "{\"items\": [{\"id\": 1}], }",
+                           "", "   ", "{"}) {
     EXPECT_FALSE(CatalogueReader::TryRead(text).has_value()) << text;
     OrvexGameDataHelper helper;
     EXPECT_THROW(helper.UpdateOrvexGameData(std::string(text)), JsonError) << text;
