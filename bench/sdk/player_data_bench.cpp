@@ -122,7 +122,30 @@ void BM_PlayerDataUpdatedMessage(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayerDataUpdatedMessage)->Unit(benchmark::kMicrosecond);
 
-static bench::Ratio messageVsDom("PlayerDataUpdated message / simdjson DOM parse of its documents",
-                                 "BM_PlayerDataUpdatedMessage", "BM_PlayerDataDomParse", 3.0);
+// Both sides timed inside one benchmark, alternating (see bench::MeasurePair).
+void BM_PairPlayerDataMessageVsDomParse(benchmark::State& state) {
+  const Message& m = TheMessage();
+  orvex::testing::ResetOrvexForTests();
+  auto& sdk = orvex::Orvex::Instance();
+  simdjson::dom::parser parser;
+  bench::MeasurePair(
+      state, [&] { sdk.UserDataCallbacks.firePlayerDataUpdated(m.payload); },
+      [&] {
+        for (const std::string* text : {&m.payload, &m.wallet, &m.inventory}) {
+          simdjson::dom::element doc;
+          auto error = parser.parse(*text).get(doc);
+          benchmark::DoNotOptimize(error);
+          benchmark::DoNotOptimize(doc);
+        }
+      });
+  auto inventory = sdk.PlayerData().Inventory;
+  if (!inventory || inventory->Items().size() != kInventoryItems)
+    state.SkipWithError("the message was not handled completely");
+  orvex::testing::ResetOrvexForTests();
+}
+BENCHMARK(BM_PairPlayerDataMessageVsDomParse)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+static bench::PairedRatio messageVsDom("PlayerDataUpdated message / simdjson DOM parse of its documents",
+                                       "BM_PairPlayerDataMessageVsDomParse", 3.0);
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -242,9 +243,39 @@ BENCHMARK(BM_RecordsDocNlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsDocNlohmannDump)->Unit(benchmark::kMillisecond);
 
+// The limited figures time both sides inside one benchmark, alternating
+// every iteration (see bench::MeasurePair), so machine drift between
+// benchmarks does not move them. The records of a read are freed untimed.
+using CatalogueSlot = std::unique_ptr<BenchCatalogue>;
+
+CatalogueSlot Read(const std::string& text) {
+  return std::make_unique<BenchCatalogue>(orvex::JsonHelper::getObjectFromJson<BenchCatalogue>(text));
+}
+
+void BM_PairRecordsReadVsDomParse(benchmark::State& state) {
+  simdjson::dom::parser parser;
+  CatalogueSlot catalogue;
+  bench::MeasurePair(
+      state, [&] { catalogue = Read(Texts().inOrder); },
+      [&] {
+        auto root = parser.parse(Texts().inOrder.data(), Texts().inOrder.size(), true);
+        benchmark::DoNotOptimize(root.error());
+      },
+      [&] { catalogue.reset(); });
+}
+BENCHMARK(BM_PairRecordsReadVsDomParse)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+void BM_PairRecordsShuffledVsInOrder(benchmark::State& state) {
+  CatalogueSlot catalogue;
+  bench::MeasurePair(
+      state, [&] { catalogue = Read(Texts().shuffled); }, [&] { catalogue = Read(Texts().inOrder); },
+      [&] { catalogue.reset(); });
+}
+BENCHMARK(BM_PairRecordsShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 // Reading records costs the DOM parse plus building the objects: at most 3x.
-static bench::Ratio readVsDom("records read / simdjson DOM parse of the same text", "BM_RecordsRead",
-                              "BM_RecordsDocDomParse", 3.0);
+static bench::PairedRatio readVsDom("records read / simdjson DOM parse of the same text",
+                                    "BM_PairRecordsReadVsDomParse", 3.0);
 // The same with freeing the records of the previous read (reported only).
 static bench::Ratio readFreeVsDom("records read and free / simdjson DOM parse of the same text", "BM_RecordsReadAndFree",
                                   "BM_RecordsDocDomParse");
@@ -252,8 +283,8 @@ static bench::Ratio readFreeVsDom("records read and free / simdjson DOM parse of
 static bench::Ratio readVsNlohmann("records read / nlohmann ordered_json parse", "BM_RecordsRead",
                                    "BM_RecordsDocNlohmannParse", 0.4);
 // Member lookup must not depend on the members' order.
-static bench::Ratio shuffledVsInOrder("records read, shuffled keys / in order", "BM_RecordsReadShuffled",
-                                      "BM_RecordsRead", 1.2);
+static bench::PairedRatio shuffledVsInOrder("records read, shuffled keys / in order",
+                                            "BM_PairRecordsShuffledVsInOrder", 1.2);
 // The DOM parse alone is slower on the shuffled text (its structure is less
 // regular); reported so the figure above can be read against it.
 static bench::Ratio domShuffledVsInOrder("records document: simdjson DOM parse, shuffled keys / in order",

@@ -60,6 +60,7 @@ class Tokens {
       keyScratch_.reset(new uint8_t[padded]);
     }
     std::memcpy(bytes_.data(), text.data(), text.size());
+    size_ = text.size();
     std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
     if (parser_.capacity() < text.size() || !parser_.implementation) {
       if (parser_.allocate(text.size(), simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS) return false;
@@ -190,12 +191,14 @@ class Tokens {
   }
 
  private:
-  std::size_t TextEnd() const { return bytes_.size() - simdjson::SIMDJSON_PADDING; }
+  // The buffer only grows: the current text is the first size_ bytes.
+  std::size_t TextEnd() const { return size_; }
 
   simdjson::dom::parser parser_;
   std::vector<uint8_t> bytes_;
   std::unique_ptr<uint8_t[]> scratch_;
   std::unique_ptr<uint8_t[]> keyScratch_;
+  std::size_t size_ = 0;
   const uint32_t* positions_ = nullptr;
   uint32_t count_ = 0;
   mutable uint32_t valueEnd_ = 0;

@@ -56,7 +56,13 @@ TEST(CatalogueReaderTest, ReadsAnOrdinaryDocumentWithoutFallingBack) {
   EXPECT_EQ(document->currencies[0].Limit(), 5);
   EXPECT_TRUE(document->bundles[0].Prices().empty());
   EXPECT_EQ(document->tabs[0].Entries()[0].Type(), GameDataType::ITEM);
-  EXPECT_TRUE(CatalogueReader::TryRead("null")->isNull);
+  // The reader's buffers are kept between reads; a short text after a long
+  // one must still end where it ends.
+  for (const char* text : {"null", " null ", R"({"items": [{"id": 3}]})"}) {
+    auto shortOne = CatalogueReader::TryRead(text);
+    ASSERT_TRUE(shortOne.has_value()) << text;
+    EXPECT_EQ(shortOne->isNull, text[1] != '"' && text[0] != '{') << text;
+  }
 }
 
 // Each text is loaded through the helper; the expected catalogue is what the
