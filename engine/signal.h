@@ -1,7 +1,6 @@
 #pragma once
-// Signal<Args...>: the engine's thread-safe multicast notification (log lines,
-// unhandled failures). The engine sits below the SDK layer, so it carries its
-// own small implementation of the same contract the SDK's events follow:
+// Signal<Args...>: the thread-safe multicast notification of the engine (log
+// lines, unhandled failures) and, as orvex::Event, of the SDK's callbacks:
 //
 //  - Subscribers are called in subscription order, on the thread that raises.
 //  - Add/Remove copy the subscriber list and install the copy; a raise calls
@@ -11,9 +10,11 @@
 //    held only to copy or replace the pointer. (GCC 12's
 //    std::atomic<std::shared_ptr> unlocks its internal lock with relaxed
 //    order in load(), which is a data race under ThreadSanitizer.)
-//  - A handler is identified by owner + member-function pointer, or by a text
-//    key for free callables. Remove takes out the last matching subscription;
-//    removing one that is not there does nothing. Adding twice subscribes twice.
+//  - A handler is identified by owner + member-function pointer (a base
+//    class's method subscribed through a derived pointer is identified by the
+//    object as that base), or by a text key for free callables. Remove takes
+//    out the last matching subscription; removing one that is not there does
+//    nothing. Adding twice subscribes twice.
 //  - An exception from a handler propagates out of Raise.
 
 #include <array>
@@ -64,21 +65,45 @@ class Signal {
   Signal& operator=(const Signal&) = delete;
 
   /// Subscribes `owner->method`; `owner` must outlive the subscription.
-  template <class T, class R, class... P>
-  void Add(T* owner, R (T::*method)(P...)) {
-    Insert({SignalKey::ForMember(owner, method),
-            [owner, method](Args... args) { (owner->*method)(args...); }});
+  /// `method` may belong to a base class of `owner`'s class; the
+  /// subscription is identified by the object as that class plus the
+  /// method, so Add and Remove through a derived or a base pointer name the
+  /// same subscription.
+  template <class O, class T, class R, class... P>
+    requires std::is_base_of_v<T, O>
+  void Add(O* owner, R (T::*method)(P...)) {
+    T* target = owner;
+    Insert({SignalKey::ForMember(static_cast<const T*>(target), method),
+            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }});
   }
-  /// Removes the last subscription of `owner->method`.
-  template <class T, class R, class... P>
-  void Remove(T* owner, R (T::*method)(P...)) {
-    Erase(SignalKey::ForMember(owner, method));
+  /// Subscribes a const member function.
+  template <class O, class T, class R, class... P>
+    requires std::is_base_of_v<T, O>
+  void Add(const O* owner, R (T::*method)(P...) const) {
+    const T* target = owner;
+    Insert({SignalKey::ForMember(target, method),
+            [target, method](Args... args) { (target->*method)(std::forward<Args>(args)...); }});
   }
-  /// Subscribes a free callable under `key`.
-  void Add(std::string key, Handler handler) {
-    Insert({SignalKey::Named(std::move(key)), std::move(handler)});
+  /// Removes the last subscription of `owner->method`; does nothing when
+  /// there is none.
+  template <class O, class T, class R, class... P>
+    requires std::is_base_of_v<T, O>
+  void Remove(O* owner, R (T::*method)(P...)) {
+    const T* target = owner;
+    Erase(SignalKey::ForMember(target, method));
   }
+  template <class O, class T, class R, class... P>
+    requires std::is_base_of_v<T, O>
+  void Remove(const O* owner, R (T::*method)(P...) const) {
+    const T* target = owner;
+    Erase(SignalKey::ForMember(target, method));
+  }
+  /// Subscribes a free callable under `key` (adding the same key twice
+  /// subscribes twice; Remove takes out the last).
+  void Add(SignalKey key, Handler handler) { Insert({std::move(key), std::move(handler)}); }
+  void Add(std::string key, Handler handler) { Add(SignalKey::Named(std::move(key)), std::move(handler)); }
   /// Removes the last subscription made under `key`.
+  void Remove(const SignalKey& key) { Erase(key); }
   void Remove(const std::string& key) { Erase(SignalKey::Named(key)); }
 
   /// Calls every subscriber of the current list, in order.
@@ -86,6 +111,7 @@ class Signal {
     const std::shared_ptr<const List> list = Current();
     for (const Entry& entry : *list) entry.handler(args...);
   }
+  void operator()(Args... args) const { Raise(std::forward<Args>(args)...); }
 
   /// Like Raise, but a handler that throws does not stop the others:
   /// `onFailure(std::exception_ptr)` is called for it and the raise goes on.
@@ -122,17 +148,18 @@ class Signal {
     return handlers_;
   }
   // Copy, change, install. Writers are serialised by the mutex; the copy is
-  // made under it too (it only copies handlers, never calls them).
+  // made under it too (it only copies handlers, never calls them). Lists
+  // that go away (the replaced one, or an unneeded copy) are freed after the
+  // lock is released: they are declared before the guard.
   template <class Change>
   void Update(Change&& change) {
     std::shared_ptr<const List> replaced;
+    std::shared_ptr<List> next;
     std::lock_guard lock(mutex_);
-    auto next = std::make_shared<List>(*handlers_);
+    next = std::make_shared<List>(*handlers_);
     if (!change(*next)) return;
     replaced = std::move(handlers_);
     handlers_ = std::move(next);
-    // `replaced` may be the last reference to the old list; it is freed after
-    // the lock is released (declared before the guard).
   }
   void Insert(Entry entry) {
     Update([&entry](List& list) {
