@@ -8,6 +8,9 @@
 
 #include "sdk/core/records.h"
 
+#include <array>
+#include <type_traits>
+#include <new>
 #include <simdjson.h>
 
 #include <charconv>
@@ -459,6 +462,42 @@ void ReadMap(Reader& r, const std::function<void(std::string_view key, Reader&)>
 
 void ReadRecord(Reader& r, const RecordInfo& info, void* record) {
   if (r.value.type() != element_type::OBJECT) WrongKind(r, "an object (" + std::string(info.typeName) + ")");
+  // Members are first collected into one slot per member of the record,
+  // then read in declaration order: the reads (one indirect call each, then
+  // a branch on the value's kind) then meet the members in the same order on
+  // every object, so the cost does not depend on the order the keys arrive
+  // in. A repeated member needs every occurrence read, in document order:
+  // such objects (and records too large for the slots) take the loop below.
+  constexpr std::size_t kSlots = 64;
+  if (info.members.size() <= kSlots) {
+    struct Slot {
+      std::string_view key;
+      element value;
+    };
+    static_assert(std::is_trivially_destructible_v<Slot> && std::is_trivially_copyable_v<Slot>);
+    // Raw storage: only the slots of members present are ever constructed.
+    alignas(Slot) unsigned char storage[kSlots * sizeof(Slot)];
+    Slot* slots = reinterpret_cast<Slot*>(storage);
+    uint64_t present = 0;
+    bool repeated = false;
+    for (auto field : simdjson::dom::object(r.value)) {
+      const int i = info.Find(field.key, info.members.size());
+      if (i < 0) continue;  // members the record does not have are ignored
+      const uint64_t bit = uint64_t{1} << i;
+      repeated |= (present & bit) != 0;
+      present |= bit;
+      new (&slots[static_cast<std::size_t>(i)]) Slot{field.key, field.value};
+    }
+    if (!repeated) {
+      for (std::size_t i = 0; present != 0; ++i, present >>= 1) {
+        if ((present & 1) == 0) continue;
+        const Slot& slot = *std::launder(&slots[i]);
+        Reader child = r.Child(slot.key, slot.value);
+        info.members[i].read(child, record);
+      }
+      return;
+    }
+  }
   std::size_t hint = 0;
   for (auto field : simdjson::dom::object(r.value)) {
     const int i = info.Find(field.key, hint);
