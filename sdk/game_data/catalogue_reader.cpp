@@ -56,8 +56,6 @@ class Tokens {
     const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
     if (bytes_.size() < padded) {
       bytes_.assign(padded, ' ');
-      scratch_.reset(new uint8_t[padded]);
-      keyScratch_.reset(new uint8_t[padded]);
     }
     std::memcpy(bytes_.data(), text.data(), text.size());
     size_ = text.size();
@@ -143,17 +141,22 @@ class Tokens {
   }
 
   // A string token's value: the raw bytes when it has no escapes (most
-  // strings), else unescaped into `scratch`.
-  std::string_view String(uint32_t token, uint8_t* scratch) const {
+  // strings), else unescaped into scratch space that the next unescaped
+  // string reuses (so the caller copies it before reading on).
+  std::string_view String(uint32_t token) const {
     const std::string_view raw = Raw(token);
-    return HasEscape(raw) ? Unescape(raw, scratch) : raw;
+    return HasEscape(raw) ? Unescape(raw) : raw;
   }
-  std::string_view Key(uint32_t token) const { return String(token, keyScratch_.get()); }
-  std::string_view Value(uint32_t token) const { return String(token, scratch_.get()); }
+  std::string_view Key(uint32_t token) const { return String(token); }
+  std::string_view Value(uint32_t token) const { return String(token); }
 
-  // `raw` with its escapes undone into `scratch` (which has room for any
-  // string of the text plus padding).
-  std::string_view Unescape(std::string_view raw, uint8_t* scratch) const {
+  // `raw` with its escapes undone into the scratch space, grown to the
+  // longest escaped string seen (the output is never longer than the
+  // source; the unescaper may write up to the padding past it).
+  std::string_view Unescape(std::string_view raw) const {
+    if (scratch_.size() < raw.size() + simdjson::SIMDJSON_PADDING)
+      scratch_.resize(raw.size() + simdjson::SIMDJSON_PADDING);
+    uint8_t* scratch = scratch_.data();
     const auto* src = reinterpret_cast<const uint8_t*>(raw.data());
     uint8_t* end = parser_.implementation->parse_string(src, scratch);
     // A bad escape, or a quote where the first stage saw none.
@@ -169,7 +172,7 @@ class Tokens {
     // No member name has an escape, so a raw match is a match; a key that
     // does not match may still name a member once unescaped.
     if (i >= 0 || !HasEscape(raw)) return i;
-    return fields.Find(Unescape(raw, keyScratch_.get()));
+    return fields.Find(Unescape(raw));
   }
 
   // Where the token after `token` starts (the text's end after the last).
@@ -196,8 +199,7 @@ class Tokens {
 
   simdjson::dom::parser parser_;
   std::vector<uint8_t> bytes_;
-  std::unique_ptr<uint8_t[]> scratch_;
-  std::unique_ptr<uint8_t[]> keyScratch_;
+  mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
   const uint32_t* positions_ = nullptr;
   uint32_t count_ = 0;
@@ -382,8 +384,8 @@ uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& mem
   uint32_t token = v + 1;
   if (token < t.Count() && t.Char(token) == '}') return token + 1;
   for (;;) {
-    // The slot is taken before the value is read: reading it reuses the
-    // key's scratch space.
+    // The slot (with its name copied) is taken before the value is read:
+    // reading it may reuse the key's scratch space.
     Json& slot = distinct.Slot(t.Key(token));
     t.Expect(token + 1, ':');
     token = FillJson(t, token + 2, depth + 1, slot);
