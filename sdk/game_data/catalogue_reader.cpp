@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -113,7 +114,7 @@ class Tokens {
   // its closing quote from the next token, so the closing quote is the last
   // non-whitespace byte before that token. At least kPaddedRead readable
   // bytes follow the view's start (the copy is padded).
-  std::string_view Raw(uint32_t token) const {
+  [[gnu::always_inline]] std::string_view Raw(uint32_t token) const {
     if (Char(token) != '"') throw GiveUp{};
     const uint8_t* open = At(token);
     const uint8_t* close = Next(token) - 1;
@@ -264,12 +265,13 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
 // Compared as whole words (the text is padded, so reading five bytes is safe).
 char ReadLiteral(const Tokens& t, uint32_t token) {
   const uint8_t* at = t.At(token);
-  const auto word = [](const char* w) {
-    uint32_t x;
-    std::memcpy(&x, w, 4);
-    return x;
+  // The four bytes of a word as one load of them gives.
+  constexpr auto word = [](const char (&w)[5]) {
+    uint32_t x = 0;
+    for (int i = 3; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(w[i]);
+    return std::endian::native == std::endian::little ? x : __builtin_bswap32(x);
   };
-  static const uint32_t kTrue = word("true"), kNull = word("null"), kFals = word("fals");
+  constexpr uint32_t kTrue = word("true"), kNull = word("null"), kFals = word("fals");
   uint32_t first;
   std::memcpy(&first, at, 4);
   std::size_t length = 4;
