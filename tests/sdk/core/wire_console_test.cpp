@@ -13,6 +13,7 @@
 
 #include "bridge/runtime_testing.h"
 #include "sdk/core/orvex.h"
+#include "tests/sdk/core/wire_console_output.h"
 #include "tools/wire/wire_console.h"
 #include "tools/wire/wire_operations.h"
 
@@ -22,19 +23,7 @@ namespace {
 using Json = nlohmann::ordered_json;
 
 /// Every output line of a console run over `lines`.
-std::vector<Json> RunConsole(const std::vector<std::string>& lines) {
-  bridge::testing::ResetRuntime();
-  std::ostringstream out;
-  {
-    wire::WireConsole console(out);
-    for (const std::string& line : lines) console.HandleLine(line);
-  }
-  bridge::testing::ResetRuntime();
-  std::vector<Json> parsed;
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) parsed.push_back(Json::parse(line));
-  return parsed;
-}
+std::vector<Json> RunConsole(const std::vector<std::string>& lines) { return wiretest::ConsoleOutput(lines); }
 
 /// The lines with member `kind` ("call", "event", "error", ...).
 std::vector<Json> Only(const std::vector<Json>& lines, const char* kind) {

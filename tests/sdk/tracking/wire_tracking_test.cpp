@@ -3,36 +3,20 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
-#include "bridge/runtime_testing.h"
-#include "tools/wire/wire_console.h"
+#include "tests/sdk/core/wire_console_output.h"
 
 namespace orvex {
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// The output lines of a console fed `lines`, parsed; log lines left out.
 std::vector<Json> ConsoleOutput(const std::vector<std::string>& lines) {
-  bridge::testing::ResetRuntime();
-  std::ostringstream out;
-  {
-    wire::WireConsole console(out);
-    for (const std::string& line : lines) console.HandleLine(line);
-  }
-  bridge::testing::ResetRuntime();
-  std::vector<Json> parsed;
-  std::istringstream in(out.str());
-  for (std::string line; std::getline(in, line);) {
-    Json value = Json::parse(line);
-    if (!value.contains("log")) parsed.push_back(std::move(value));
-  }
-  return parsed;
+  return wiretest::ConsoleOutput(lines, {"log"});
 }
 
 TEST(WireTrackingTest, StepsRunInOrderAndAFailingStepDoesNotStopTheRest) {
