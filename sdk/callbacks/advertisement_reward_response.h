@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "sdk/callbacks/advertisement_reward_event_data.h"
-#include "sdk/callbacks/inherited_member.h"
+#include "sdk/core/inherited_member.h"
 #include "sdk/core/orvex_response.h"
 
 namespace orvex {

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "sdk/callbacks/inherited_member.h"
+#include "sdk/core/inherited_member.h"
 #include "sdk/callbacks/push_reward_event_data.h"
 #include "sdk/core/orvex_response.h"
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "sdk/callbacks/inherited_member.h"
+#include "sdk/core/inherited_member.h"
 #include "sdk/core/records.h"
 #include "sdk/game_data/orvex_item_data.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "sdk/callbacks/inherited_member.h"
+#include "sdk/core/inherited_member.h"
 #include "sdk/core/records.h"
 #include "sdk/game_data/orvex_currency_data.h"
 
