@@ -92,8 +92,8 @@ class Tokens {
     return t;
   }
 
-  // The index past a scalar or past a container: branch-free for scalars,
-  // which are most members.
+  // The index past a scalar (one token: most members) or past a container
+  // (counted with Skip).
   uint32_t After(uint32_t token) const {
     const char c = Char(token);
     return c == '{' || c == '[' ? Skip(token) : token + 1;
@@ -148,8 +148,6 @@ class Tokens {
     const std::string_view raw = Raw(token);
     return HasEscape(raw) ? Unescape(raw) : raw;
   }
-  std::string_view Key(uint32_t token) const { return String(token); }
-  std::string_view Value(uint32_t token) const { return String(token); }
 
   // `raw` with its escapes undone into the scratch space, grown to the
   // longest escaped string seen (the output is never longer than the
@@ -330,7 +328,7 @@ void Read(const Tokens& t, uint32_t v, bool& out) {
 }
 
 void Read(const Tokens& t, uint32_t v, std::optional<std::string>& out) {
-  if (t.Char(v) == '"') out.emplace(t.Value(v));
+  if (t.Char(v) == '"') out.emplace(t.String(v));
   else if (IsNull(t, v)) out.reset();
   else throw GiveUp{};
 }
@@ -388,7 +386,7 @@ uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& mem
   for (;;) {
     // The slot (with its name copied) is taken before the value is read:
     // reading it may reuse the key's scratch space.
-    Json& slot = distinct.Slot(t.Key(token));
+    Json& slot = distinct.Slot(t.String(token));
     t.Expect(token + 1, ':');
     token = FillJson(t, token + 2, depth + 1, slot);
     t.Expect(token, token < t.Count() && t.Char(token) == ',' ? ',' : '}');
@@ -417,7 +415,7 @@ uint32_t FillJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out) {
       out = Json::object();
       return ReadMembers(t, v, static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>()), depth);
     }
-    case '"': out = std::string(t.Value(v)); return v + 1;
+    case '"': out = std::string(t.String(v)); return v + 1;
     case 't':
     case 'f':
     case 'n': {

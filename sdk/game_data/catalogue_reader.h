@@ -4,8 +4,10 @@
 // The catalogue is the largest document the SDK reads. Reading it into the
 // `OrvexGameData` records and then converting those into catalogue objects
 // holds every string twice over and costs several times the parse itself, so
-// this reader walks the parsed document once and builds the catalogue objects
-// directly. It accepts exactly what the records reader accepts for
+// this reader parses the text itself (after simdjson's first stage, which
+// checks UTF-8 and finds the tokens) and builds the catalogue objects
+// directly, reading each record's members in declaration order whatever the
+// order of its keys. It accepts exactly what the records reader accepts for
 // `OrvexGameData` (same member names, kinds, ranges, null rules, duplicate
 // keys); anything it is not sure of makes it give up, and the caller then
 // reads the text with `JsonHelper`, which decides and reports failures. So

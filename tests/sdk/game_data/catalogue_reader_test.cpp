@@ -37,8 +37,9 @@ TEST(MemberTableTest, FindsExactlyTheNamesItWasMadeOf) {
     EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size())), static_cast<int>(i))
         << names[i];
     EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size() + 1)), -1) << names[i];
-    if (names[i].size() > 1)
+    if (names[i].size() > 1) {
       EXPECT_EQ(table.FindInPadded(std::string_view(buffer.data() + at, names[i].size() - 1)), -1) << names[i];
+    }
     at += names[i].size() + std::string_view("displayDescription").size();
   }
 }
@@ -142,7 +143,9 @@ TEST(CatalogueReaderTest, WhitespaceEscapesAndNumberFormsReadLikeTheRecordsReade
     EXPECT_EQ(item.Id(), c.id) << c.text;
     EXPECT_EQ(item.Limit(), c.limit) << c.text;
     EXPECT_EQ(item.Name().has_value(), c.name != nullptr) << c.text;
-    if (c.name && item.Name()) EXPECT_EQ(*item.Name(), c.name) << c.text;
+    if (c.name && item.Name()) {
+      EXPECT_EQ(*item.Name(), c.name) << c.text;
+    }
     nlohmann::ordered_json properties = nlohmann::ordered_json::object();
     for (const auto& [k, v] : item.Properties()) properties[k] = v;
     EXPECT_EQ(properties, nlohmann::ordered_json::parse(c.properties)) << c.text;
