@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "tools/wire/wire_console.h"
+#include "script/wire_console.h"
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {

@@ -12,7 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "bridge/runtime_testing.h"
-#include "tools/wire/wire_console.h"
+#include "script/wire_console.h"
 
 namespace orvex::wiretest {
 

@@ -14,8 +14,8 @@
 #include "bridge/runtime_testing.h"
 #include "sdk/core/orvex.h"
 #include "tests/sdk/core/wire_console_output.h"
-#include "tools/wire/wire_console.h"
-#include "tools/wire/wire_operations.h"
+#include "script/wire_console.h"
+#include "script/wire_operations.h"
 
 namespace orvex::coretest {
 namespace {

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "sdk/tracking/orvex_tracking.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

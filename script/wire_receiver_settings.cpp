@@ -1,4 +1,4 @@
-#include "tools/wire/wire_receiver_settings.h"
+#include "script/wire_receiver_settings.h"
 
 #include <functional>
 #include <limits>

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "sdk/game_data/orvex_game_data_helper.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "sdk/callbacks/enum_ad_type.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

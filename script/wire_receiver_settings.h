@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "tools/wire/wire_operations.h"
+#include "script/wire_operations.h"
 
 namespace orvex {
 class Orvex;

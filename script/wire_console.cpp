@@ -1,4 +1,4 @@
-#include "tools/wire/wire_console.h"
+#include "script/wire_console.h"
 
 #include <cmath>
 #include <istream>
@@ -16,7 +16,7 @@
 #include "engine/messages.h"
 #include "sdk/core/orvex.h"
 #include "sdk/core/orvex_testing.h"
-#include "tools/wire/wire_receiver_settings.h"
+#include "script/wire_receiver_settings.h"
 
 namespace wire {
 

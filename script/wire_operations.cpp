@@ -1,4 +1,4 @@
-#include "tools/wire/wire_operations.h"
+#include "script/wire_operations.h"
 
 #include <algorithm>
 #include <iostream>

@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "tools/wire/wire_operations.h"
+#include "script/wire_operations.h"
 
 namespace engine {
 class HeadlessApp;

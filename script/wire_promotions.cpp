@@ -3,7 +3,7 @@
 #include <string>
 
 #include "sdk/game_data/promotions_helper.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 // The wire console's extension points. A feature adds its operations and
-// event subscriptions in one new file under tools/wire/, with a static
+// event subscriptions in one new file under script/, with a static
 // registration object; nothing else has to change:
 //
-//   // tools/wire/wire_player_data.cpp
-//   #include "tools/wire/wire_operations.h"
+//   // script/wire_player_data.cpp
+//   #include "script/wire_operations.h"
 //   namespace {
 //   const wire::OpRegistration ops({
 //       {"PlayerData.Wallet.Add", [](const wire::OpCall& call) {

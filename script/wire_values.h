@@ -18,7 +18,7 @@
 #include "sdk/player_data/player_data_updated_data.h"
 #include "sdk/player_data/player_item.h"
 #include "sdk/player_data/unique_player_item.h"
-#include "tools/wire/wire_operations.h"
+#include "script/wire_operations.h"
 
 namespace wire {
 

@@ -9,7 +9,7 @@
 #include "sdk/callbacks/tiered_event_progress.h"
 #include "sdk/core/tiered_event.h"
 #include "sdk/player_data/unique_player_item_data.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

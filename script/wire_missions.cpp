@@ -14,7 +14,7 @@
 
 #include "sdk/missions/mission_data_helper.h"
 #include "sdk/missions/missions_configuration_helper.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

@@ -22,7 +22,7 @@
 #include "sdk/callbacks/tiered_events_callbacks.h"
 #include "sdk/callbacks/user_data_callbacks.h"
 #include "sdk/callbacks/velmora_connect_callback.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {

@@ -20,7 +20,7 @@
 #include "sdk/callbacks/user_data_error_action.h"
 #include "sdk/player_data/player_data_helper.h"
 #include "sdk/player_data/unique_player_item_data.h"
-#include "tools/wire/wire_values.h"
+#include "script/wire_values.h"
 
 namespace wire {
 namespace {
