@@ -1,13 +1,12 @@
 #include "engine/app.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <random>
 #include <typeinfo>
 
 #include "engine/data_paths.h"
+#include "engine/demangle.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 
@@ -15,14 +14,7 @@ namespace engine {
 namespace {
 App* current = nullptr;
 
-std::string TypeNameOf(const FrameSystem& system) {
-  int status = 0;
-  const char* mangled = typeid(system).name();
-  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && out) ? out : mangled;
-  std::free(out);
-  return name;
-}
+const std::string& TypeNameOf(const FrameSystem& system) { return engine::TypeNameOf(typeid(system)); }
 
 uint64_t SeedOf(const AppOptions& options) {
   if (options.seed) return *options.seed;

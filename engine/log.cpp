@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,8 @@
 #include <mutex>
 #include <system_error>
 #include <typeinfo>
+
+#include "engine/demangle.h"
 
 namespace engine {
 namespace {
@@ -66,14 +69,6 @@ void WriteSinks(LogState& state, LogLevel level, std::string_view message,
     }
     std::fflush(state.file);
   }
-}
-
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = (status == 0 && out) ? out : name;
-  std::free(out);
-  return result;
 }
 
 // "std::runtime_error" -> "runtime_error"; namespaces of template arguments stay.
