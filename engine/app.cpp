@@ -1,6 +1,7 @@
 #include "engine/app.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <typeinfo>
@@ -100,6 +101,9 @@ void App::RunFrame(double unscaledDeltaSeconds) {
       Log::Exception(std::current_exception(), "engine::RenderHook.Render ()");
     }
   }
+  // What changed in this frame is on disk when it ends (a killed game keeps
+  // its high score), at most a few writes a second.
+  prefs_->SaveIfDue(std::chrono::steady_clock::now());
 }
 
 void App::Shutdown() {

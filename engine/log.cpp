@@ -1,7 +1,8 @@
 #include "engine/log.h"
 
 #include <cxxabi.h>
-
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -190,13 +191,21 @@ bool Log::OpenFile(const std::filesystem::path& file) {
       std::fclose(state.file);
       state.file = nullptr;
     }
+    // The previous run's log (or whatever sits at the path, a symbolic link
+    // included: symlink_status does not follow it) is moved aside; the new
+    // file is then created, never opened through a link, and private to the
+    // user whatever the umask.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
       std::filesystem::path previous = file;
       previous += ".previous";
       std::filesystem::rename(file, previous, ec);
     }
-    opened = std::fopen(file.c_str(), "w");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      opened = ::fdopen(fd, "w");
+      if (!opened) ::close(fd);
+    }
     state.file = opened;
   }
   if (!opened) {
