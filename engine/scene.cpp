@@ -155,7 +155,10 @@ GameObject& Scene::InstantiatePlaced(const GameObject& original, GameObject* par
   WalkSubtree(ref, false, [&](GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      Guarded(c, "OnCloned", [&] { c.OnCloned(context); });
+      Guarded(c, "OnCloned", [&] {
+        c.RebindClonedListeners(context);
+        c.OnCloned(context);
+      });
     }
   });
   if (ref.ActiveInHierarchy()) CallEnable(ref);
