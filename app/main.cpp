@@ -36,7 +36,14 @@ int main(int argc, char** argv) {
 
   try {
     engine::AppOptions options;
-    if (headless || !screenshot.empty()) options = engine::HeadlessApp::DefaultOptions();
+    if (headless || !screenshot.empty()) {
+      options = engine::HeadlessApp::DefaultOptions();
+    } else if (const std::string reason = engine::SdlApp::NoDisplayReason(); !reason.empty()) {
+      // Without a display SDL would pick a driver that shows nothing and the
+      // loop would run unseen forever.
+      std::fprintf(stderr, "skyhop: %s\n", reason.c_str());
+      return 1;
+    }
     options.dataDir = dataDir.empty() ? engine::DataPaths::UserDataDir() : std::filesystem::path(dataDir);
     if (!settingsFile.empty()) options.settingsFile = settingsFile;
     if (seedOption->count() > 0) options.seed = seed;
