@@ -14,23 +14,26 @@ namespace velmora::ads {
 
 namespace {
 
-/// One queued action; `bound` is false for a free function (skipped).
-struct QueuedAction {
-  std::function<void()> run;
-  bool bound = true;
+// The lock and the queue share a cache line (a producer touches both); the
+// flag sits on its own (see the header).
+struct alignas(64) SharedQueue {
+  std::mutex lock;
+  std::vector<std::function<void()>> actions;
 };
 
-// Process-wide state, constant-initialised so that actions can be queued
-// from any thread before anything else ran. Never destroyed before exit;
-// nothing here joins or waits.
-constinit std::mutex queueLock;
-constinit std::vector<QueuedAction> adEventsQueue;
-constinit std::atomic<bool> adEventsQueueEmpty{true};
-// Main thread only: the buffer the queue swaps with, kept with its capacity
-// so that a busy queue stops allocating once it has grown.
-constinit std::vector<QueuedAction> spareBatch;
+// Process-wide, created on first use so that any thread may queue before
+// anything else ran; never destroyed (nothing here joins or waits, and a
+// Java thread may still queue while the process exits).
+SharedQueue& Shared() {
+  static SharedQueue* const shared = new SharedQueue();
+  return *shared;
+}
+
 // Main thread only.
 engine::Ref<VelmoraAdsEventExecutor> instance;
+
+/// A plain function pointer has no receiver object: the drain skips it.
+bool IsFreeFunction(const std::function<void()>& action) { return action.target<void (*)()>() != nullptr; }
 
 }  // namespace
 
@@ -43,34 +46,39 @@ void VelmoraAdsEventExecutor::Initialize() {
 
 void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
   if (!action) throw std::invalid_argument("VelmoraAdsEventExecutor::EnqueueEvent needs an action");
-  QueuedAction queued{std::move(action), true};
-  queued.bound = queued.run.target<void (*)()>() == nullptr;
-  std::lock_guard<std::mutex> lock(queueLock);
-  adEventsQueue.push_back(std::move(queued));
-  // Written only under the lock, so this read is exact: only the first
-  // action after a drain pays for the store.
-  if (adEventsQueueEmpty.load(std::memory_order_relaxed)) adEventsQueueEmpty.store(false, std::memory_order_seq_cst);
+  SharedQueue& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.lock);
+  shared.actions.push_back(std::move(action));
+  // The lock's release publishes the append; a reader that sees "not empty"
+  // takes the lock before it touches the queue.
+  adEventsQueueEmpty.store(false, std::memory_order_release);
 }
 
 void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam) {
   EnqueueEvent([&eventParam] { eventParam.Raise(); });
 }
 
-void VelmoraAdsEventExecutor::DrainQueue() {
-  if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
-  std::vector<QueuedAction> batch;
+void VelmoraAdsEventExecutor::DrainBatch() {
+  // The queue gets a new buffer as large as the last batch, allocated before
+  // the lock is taken: while work keeps coming, producers append without
+  // ever growing the vector (and moving its actions) under the lock.
+  static std::size_t lastBatch = 0;  // main thread only
+  std::vector<std::function<void()>> next;
+  next.reserve(lastBatch);
+  std::vector<std::function<void()>> batch;
+  SharedQueue& shared = Shared();
   {
-    std::lock_guard<std::mutex> lock(queueLock);
-    batch.swap(adEventsQueue);
-    adEventsQueue.swap(spareBatch);
+    std::lock_guard<std::mutex> lock(shared.lock);
+    batch.swap(shared.actions);
+    shared.actions.swap(next);
     adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
-  for (QueuedAction& action : batch) {
-    if (action.bound) action.run();
+  // Outside the lock: actions may queue more (for the next frame). A
+  // failure leaves the rest of the batch unrun; it is dropped with `batch`.
+  lastBatch = batch.size();
+  for (std::function<void()>& action : batch) {
+    if (!IsFreeFunction(action)) action();
   }
-  // Reached only when no action threw: keep the buffer for a later swap.
-  batch.clear();
-  if (spareBatch.capacity() < batch.capacity()) spareBatch.swap(batch);
 }
 
 bool VelmoraAdsEventExecutor::IsActive() {
@@ -89,13 +97,13 @@ void VelmoraAdsEventExecutor::OnDisable() {
 namespace testing {
 
 void ResetExecutorForTests() {
-  std::vector<QueuedAction> dropped;
+  std::vector<std::function<void()>> dropped;
+  SharedQueue& shared = Shared();
   {
-    std::lock_guard<std::mutex> lock(queueLock);
-    dropped.swap(adEventsQueue);
-    adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+    std::lock_guard<std::mutex> lock(shared.lock);
+    dropped.swap(shared.actions);
+    VelmoraAdsEventExecutor::adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
-  spareBatch = {};
   instance = nullptr;
 }
 

@@ -29,6 +29,7 @@
 // Disabling it clears the active executor; the next Initialize then makes a
 // new object, which drains the same queue.
 
+#include <atomic>
 #include <functional>
 #include <type_traits>
 #include <utility>
@@ -38,6 +39,10 @@
 #include "engine/signal.h"
 
 namespace velmora::ads {
+
+namespace testing {
+void ResetExecutorForTests();
+}
 
 class VelmoraAdsEventExecutor : public engine::Component {
  public:
@@ -60,8 +65,12 @@ class VelmoraAdsEventExecutor : public engine::Component {
   static void InvokeInUpdate(const engine::Signal<>& eventParam);
 
   /// Runs the queued batch now (main thread; what every frame does). Public
-  /// for benchmarks and tests.
-  static void DrainQueue();
+  /// for benchmarks and tests. Inline so that an idle frame costs the flag
+  /// read alone.
+  static void DrainQueue() {
+    if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
+    DrainBatch();
+  }
 
   /// True while an executor object is active (not destroyed, not disabled).
   static bool IsActive();
@@ -69,6 +78,15 @@ class VelmoraAdsEventExecutor : public engine::Component {
   void Awake() override;
   void Update() override;
   void OnDisable() override;
+
+ private:
+  friend void testing::ResetExecutorForTests();
+  static void DrainBatch();
+
+  /// True while nothing is queued; written only under the queue's lock. On a
+  /// cache line of its own, so the main thread's read does not slow down
+  /// producers holding the lock.
+  alignas(64) static constinit inline std::atomic<bool> adEventsQueueEmpty{true};
 };
 
 }  // namespace velmora::ads

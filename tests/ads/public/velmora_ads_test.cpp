@@ -146,12 +146,17 @@ TEST_F(VelmoraAdsTest, SecondInitializeReplacesTheCompletionAction) {
   EXPECT_EQ(second, 1);
 }
 
-TEST_F(VelmoraAdsTest, AbsentActionDropsTheCompletion) {
+TEST_F(VelmoraAdsTest, CompletionWithNoStoredActionDoesNothing) {
+  // Before any Initialize the client has no action: it does not even read
+  // the status object.
+  CompleteWith(MakeInitStatus({{"com.x.A", "A", "d", true}}));
+  EXPECT_EQ(Java().Count(), 0u);
+  // An absent action given to Initialize is dropped by the wrapper: the
+  // client reads the status map once and nothing else happens.
   VelmoraAds::Initialize(nullptr, std::nullopt);
   Java().Clear();
   CompleteWith(MakeInitStatus({{"com.x.A", "A", "d", true}}));
-  // The client did not even build a status client (no map fetched).
-  EXPECT_TRUE(Java().CallsTo("getAdNetworkStatusMap").empty());
+  EXPECT_EQ(CallNames(), std::vector<std::string>{std::string(kInitStatusClass) + ".getAdNetworkStatusMap"});
 }
 
 TEST_F(VelmoraAdsTest, InitializeCreatesOneExecutorObjectHowEverOftenCalled) {
