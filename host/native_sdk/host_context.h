@@ -158,6 +158,10 @@ class HostContext {
   /// them). A name not loaded gives a JSON null.
   virtual const nlohmann::json& Content(const std::string& name) const = 0;
 
+  /// The splash-screen type of the last "requestSplashScreen" that found one
+  /// in the content ("" when none was found): what "showSplashScreen" shows.
+  virtual std::string SplashScreenType() const = 0;
+
   /// The locale last requested with "requestLocalization" ("en_US" before).
   virtual std::string Locale() const = 0;
   /// A text of the localization table of `Locale()`, or `fallback`.
