@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 #include "host/native_sdk/screens/screen_kit.h"
 #include "host/native_sdk/screens/screen_layer.h"
 
