@@ -22,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "host/native_sdk/host_context.h"
 
@@ -49,6 +50,17 @@ struct HostOptions {
   /// Clock of the host in seconds since the epoch (absent: the system clock);
   /// tests set it to move days.
   std::function<int64_t()> clock;
+  /// A link that opened the game ("skyhop://reward?token=WELCOME100"):
+  /// announced with DeepLinkReceived (and RewardTokenReceived for a known
+  /// token) right after the start-up answers.
+  std::optional<std::string> deepLink;
+  /// Adds a frame system that waits, at the end of every frame's systems
+  /// step, until every request so far is answered: headless runs then see
+  /// the answers in the same frames every time.
+  bool syncEachFrame = false;
+  /// Called with each message as the host hands it to the app (on the thread
+  /// that sends it); the wire console prints them.
+  std::function<void(const std::string& message, const std::string& text)> onMessage;
 };
 
 /// The installed host (owning handle).
@@ -60,6 +72,8 @@ class NativeSdkHost {
   virtual void WaitIdle() = 0;
   /// The host's context (as screen handlers get it).
   virtual HostContext& Context() = 0;
+  /// Problems found by checking the store against its ledger (empty: sound).
+  virtual std::vector<std::string> CheckStore() = 0;
 };
 
 /// Installs the host into `app` (see the file comment). Throws
