@@ -2,6 +2,7 @@
 
 #include "sdk/core/orvex_implementation_base.h"
 #include "sdk/core/orvex_internal.h"
+#include "sdk/live_ops/daily_bonus_helper.h"
 
 namespace orvex::testing {
 
@@ -12,6 +13,7 @@ void ResetOrvexForTests() {
   OrvexImplementationBase::SetPrivacyPolicyScreenHook(nullptr);
   OrvexImplementationBase::SetPrivacyPolicySettingsScreenHook(nullptr);
   OrvexImplementationBase::SetDailyBonusScreenHook(nullptr);
+  DailyBonusHelper::ResetForTests();
 }
 
 }  // namespace orvex::testing

@@ -1,7 +1,5 @@
 #pragma once
 // A tiered event as returned by the native call "getAllTieredEvents".
-// (Kept next to the implementation that reads it until the tiered-event
-// feature has a folder of its own.)
 
 #include <cstdint>
 #include <optional>
@@ -11,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/records.h"
-#include "sdk/core/tiered_event_tier.h"
+#include "sdk/live_ops/tiered_event_tier.h"
 
 namespace orvex {
 

@@ -1,7 +1,6 @@
 #pragma once
 // The native daily-bonus configuration ("getDailyBonusConfig"), read by
-// member name. (Kept next to the implementation that reads it until the
-// daily-bonus feature has a folder of its own.)
+// member name.
 
 #include <cstdint>
 #include <optional>

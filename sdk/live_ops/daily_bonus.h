@@ -1,14 +1,12 @@
 #pragma once
 // DailyBonus: the SDK-side copy of the native daily-bonus configuration.
-// (Kept next to the implementation that builds it until the daily-bonus
-// feature has a folder of its own.)
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "sdk/core/orvex_daily_bonus.h"
+#include "sdk/live_ops/orvex_daily_bonus.h"
 
 namespace orvex {
 

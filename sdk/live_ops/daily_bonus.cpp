@@ -1,4 +1,4 @@
-#include "sdk/core/daily_bonus.h"
+#include "sdk/live_ops/daily_bonus.h"
 
 namespace orvex {
 

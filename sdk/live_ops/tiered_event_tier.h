@@ -9,7 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "sdk/core/records.h"
-#include "sdk/core/tiered_event_reward.h"
+#include "sdk/live_ops/tiered_event_reward.h"
 
 namespace orvex {
 
