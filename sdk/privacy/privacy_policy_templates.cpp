@@ -91,10 +91,10 @@ void BuildMainScreen(engine::GameObject& backdrop, const Metrics& m) {
 
 /// The partner row: a link-styled button with the partner's name and address.
 void BuildPartnerRow(engine::GameObject* content) {
-  engine::Button& row = ActionButton(content, "partnerRowTemplate", Box(0, 0, 2000, 62), ButtonStyle::Secondary);
+  engine::Button& row = engine::UiFactory::CreateButton(content, "partnerRowTemplate", "", Box(0, 0, 2000, 62));
+  row.color = engine::Color{0.93f, 0.95f, 0.98f, 1.0f};
+  row.cornerRadius = 12.0f;
   engine::GameObject& object = row.GetGameObject();
-  // The caption of ActionButton is not used: the row shows two lines.
-  object.Child(0).SetName("RowCaption");
   PartnerContainerView& view = object.AddComponent<PartnerContainerView>();
   view.titleLabel = &Line(&object, "titleLabel", UiLayout{{0, 0}, {1, 0.55f}, {0.5f, 0.5f}, {0, 2}, {-28, -4}},
                           kBodySize, true);
