@@ -65,7 +65,9 @@ std::string ToUpper(const std::string& text) {
     } else if (locale != static_cast<locale_t>(nullptr)) {
       upper = static_cast<char32_t>(towupper_l(static_cast<wint_t>(c), locale));
     }
-    if (length == 1 || upper == c) {
+    if (length == 1) {
+      out += static_cast<char>(upper);
+    } else if (upper == c) {
       out.append(text, i, length);
     } else {
       AppendUtf8(out, upper);
