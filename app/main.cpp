@@ -4,6 +4,7 @@
 // show the engine's demo scene.
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -23,11 +24,14 @@ int main(int argc, char** argv) {
   std::string screenshot;
   bool headless = false;
   int frames = 3;
+  uint64_t seed = 0;
   cli.add_option("--data-dir", dataDir, "folder for preferences and the log (default: the user data folder)");
   cli.add_option("--settings", settingsFile, "JSON settings file with addresses and keys")->check(CLI::ExistingFile);
   cli.add_flag("--headless", headless, "run without a window");
   cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the window to this file");
   cli.add_option("--frames", frames, "frames to run (headless or screenshot)")->check(CLI::Range(1, 1000000));
+  CLI::Option* seedOption =
+      cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one each run)");
   CLI11_PARSE(cli, argc, argv);
 
   try {
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     if (headless || !screenshot.empty()) options = engine::HeadlessApp::DefaultOptions();
     options.dataDir = dataDir.empty() ? engine::DataPaths::UserDataDir() : std::filesystem::path(dataDir);
     if (!settingsFile.empty()) options.settingsFile = settingsFile;
+    if (seedOption->count() > 0) options.seed = seed;
 
     if (headless) {
       engine::HeadlessApp app(options);

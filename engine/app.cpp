@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <random>
 #include <typeinfo>
 
 #include "engine/data_paths.h"
@@ -22,6 +23,12 @@ std::string TypeNameOf(const FrameSystem& system) {
   std::free(out);
   return name;
 }
+
+uint64_t SeedOf(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
+}
 }  // namespace
 
 std::filesystem::path App::ResolveDataDir(const AppOptions& options) {
@@ -33,7 +40,8 @@ std::filesystem::path App::ResolveDataDir(const AppOptions& options) {
 }
 
 App::App(AppOptions options)
-    : dataDir_(ResolveDataDir(options)), services_(options.urlOpening, options.environment) {
+    : dataDir_(ResolveDataDir(options)), services_(options.urlOpening, options.environment),
+      random_(SeedOf(options)) {
   Log::SetQuiet(!options.logToStderr);
   if (options.logToFile) ownsLogFile_ = Log::OpenFile(dataDir_ / "skyhop.log");
   Settings::Current().Reset();

@@ -30,11 +30,8 @@ Setting Flag(bool orvex::Orvex::*field) {
 
 Setting Number(int32_t orvex::Orvex::*field) {
   return {"a 32-bit whole number",
-          [](const Json& v) {
-            return v.is_number_integer() && v.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                   v.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-          },
-          [field](orvex::Orvex& r, const Json& v) { r.*field = static_cast<int32_t>(v.get<int64_t>()); }};
+          [](const Json& v) { return Int32Number(v).has_value(); },
+          [field](orvex::Orvex& r, const Json& v) { r.*field = *Int32Number(v); }};
 }
 
 Setting Text(std::optional<std::string> orvex::Orvex::*field) {
