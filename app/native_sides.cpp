@@ -91,7 +91,7 @@ class StandIn {
   bridge::Answer Returned(const bridge::CallSite& call) const {
     const std::string& m = call.method;
     if (m == "getConfigAll") {
-      return Text(R"({"obsitcleSpawnFrequency":"2.0","playerJumpForce":"22","gameName":"Skyhop Plane"})");
+      return Text(R"({"obsitcleSpawnFrequency":"2.0","playerJumpForce":"30","gameName":"Skyhop Plane"})");
     }
     if (m == "getFeaturesVersionId") return Text("1");
     if (m == "getUserId" || m == "getOrvexUserId") return Text("local-player");

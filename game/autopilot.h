@@ -31,7 +31,7 @@ class Autopilot : public engine::Component {
   };
 
   /// Chance that the pilot aims wrong at an obstacle.
-  float misjudgeChance = 0.14f;
+  float misjudgeChance = 0.25f;
 
   const Summary& GetSummary() const { return summary_; }
   /// {"games":n,"bestScore":n,"starsEarned":n,"tappersEarned":n,"highScore":n,"frames":n}

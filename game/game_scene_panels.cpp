@@ -88,6 +88,7 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
   dim.cornerRadius = 0.0f;
   engine::Panel& card = UiFactory::CreatePanel(&screen, "Card", UiLayout::At({0.5f, 0.5f}, {0, 0}, size));
   card.sprite = "ui_panel";
+  card.color = Color::White();
   return card.GetGameObject();
 }
 
@@ -180,9 +181,9 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
   auto& controller = panel.AddComponent<InGamePanelController>();
   controller.gameController = gc;
   controller.currentScoreText =
-      MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0, 0}, {24, 24}, {190, 70}));
+      MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
-      MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0, 0}, {230, 24}, {190, 70}));
+      MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
   engine::GameObject& banner =
       UiFactory::CreateRect(&panel, "bannerContainer", UiLayout::At({0.5f, 1}, {0, 0}, {640, 100}));
   banner.SetActive(false);
@@ -216,6 +217,7 @@ void BuildShopPanel(engine::GameObject& root, GameController& gc) {
   dim.cornerRadius = 0.0f;
   engine::Panel& card = UiFactory::CreatePanel(&panel, "Card", UiLayout::At({0.5f, 0.5f}, {0, 0}, {860, 540}));
   card.sprite = "ui_panel";
+  card.color = Color::White();
   MakeLabel(card.GetGameObject(), "Title", "SHOP", UiLayout::At({0.5f, 0}, {0, 30}, {500, 70}), 54, kInk);
   MakeLabel(card.GetGameObject(), "Empty", "New skins and backgrounds are on their way.",
             UiLayout::At({0.5f, 0.5f}, {0, 0}, {700, 60}), 28, kInk, false);

@@ -34,6 +34,8 @@ constexpr float kPixelsPerUnit = ArtGenerator::kReferencePixelsPerUnit;
 /// near miss counts as a miss.
 constexpr float kPlaneRadius = 0.42f;
 constexpr float kPlaneMass = 2.5f;
+/// The plane falls faster than a stone would: quick, snappy hops.
+constexpr float kPlaneGravityScale = 1.6f;
 /// The pillars' colliders: the shaft plus a little of the cap.
 constexpr float kPillarWidth = 1.2f;
 constexpr float kPillarHeight = engine::art::ObstacleArt::kBaseHeight / kPixelsPerUnit;
@@ -62,6 +64,7 @@ void BuildPlane(engine::Scene& scene, GameController& controller) {
   plane.GetTransform().SetPosition({kPlaneX, 0.0f});
   auto& body = plane.AddComponent<engine::Rigidbody2D>();
   body.SetMass(kPlaneMass);
+  body.SetGravityScale(kPlaneGravityScale);
   auto& circle = plane.AddComponent<engine::CircleCollider2D>();
   circle.radius = kPlaneRadius;
   circle.friction = 0.0f;

@@ -38,9 +38,9 @@ class PlayerController : public engine::Component {
   /// time when its asset bundle arrives, and is empty until then.
   std::array<std::optional<engine::SpriteAnimationClip>, kSkinSlots> playerSkinAnimators;
   /// Upward impulse per tap, newton-seconds; replaced by the game configuration.
-  float jumpForce = 22.0f;
+  float jumpForce = 30.0f;
   /// Cap on the upward speed, metres per second.
-  float maxYVelocity = 4.5f;
+  float maxYVelocity = 5.5f;
   bool dead = false;
   bool idleMode = true;
   /// Taps counted while flying, since the scene was loaded.
