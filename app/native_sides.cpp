@@ -93,7 +93,7 @@ class StandIn {
     if (m == "getConfigAll") {
       return Text(R"({"obsitcleSpawnFrequency":"2.0","playerJumpForce":"30","gameName":"Skyhop Plane"})");
     }
-    if (m == "getFeaturesVersionId") return Text("1");
+    if (m == "getFeatureVersionId") return Text("1");
     if (m == "getUserId" || m == "getOrvexUserId") return Text("local-player");
     if (m == "getPrivValue") return Text("3");
     if (m == "isLoggedIn") return Text("False");
