@@ -34,6 +34,25 @@ std::filesystem::path DataPaths::UserDataDir() {
   return base / ".local" / "share" / "skyhop";
 }
 
+std::filesystem::path DataPaths::UserCacheDir() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg) {
+    std::filesystem::path p(xdg);
+    if (p.is_absolute()) return p / "skyhop";
+  }
+  // The data folder's home lookup, with ".cache" in place of ".local/share".
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (home && *home) {
+    base = home;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    base = pw->pw_dir;
+  } else {
+    throw StorageError("no user cache folder: neither XDG_CACHE_HOME nor HOME is set");
+  }
+  return base / ".cache" / "skyhop";
+}
+
 void DataPaths::EnsureDir(const std::filesystem::path& dir) {
   std::error_code ec;
   if (std::filesystem::is_directory(dir, ec)) return;

@@ -13,6 +13,10 @@ class DataPaths {
   /// to an absolute path, else "$HOME/.local/share/skyhop". Not created here.
   /// Throws StorageError when neither variable gives a usable path.
   static std::filesystem::path UserDataDir();
+  /// The user cache folder: "$XDG_CACHE_HOME/skyhop" when XDG_CACHE_HOME is
+  /// set to an absolute path, else "$HOME/.cache/skyhop". Not created here.
+  /// Throws StorageError when neither variable gives a usable path.
+  static std::filesystem::path UserCacheDir();
   /// Creates `dir` (and parents) with mode 0700 when missing. Throws
   /// StorageError when it cannot be created or is not a folder.
   static void EnsureDir(const std::filesystem::path& dir);
