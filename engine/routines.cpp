@@ -151,6 +151,11 @@ void Routines::Step() {
   ++resumeDepth_;
   const std::size_t count = entries_.size();
   for (std::size_t i = 0; i < count; ++i) {
+    // Each routine is two separate allocations (entry and frame): ask for
+    // the next ones early, so a long list costs per routine what a short one
+    // does.
+    if (i + 2 < count) __builtin_prefetch(entries_[i + 2].get());
+    if (i + 1 < count && entries_[i + 1]->handle) __builtin_prefetch(entries_[i + 1]->handle.address());
     Entry* e = entries_[i].get();
     if (e->finished || e->stopped || e->running) continue;
     if (Ready(*e)) Resume(*e);
