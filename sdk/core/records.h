@@ -369,10 +369,17 @@ RecordInfo MakeRecord(std::string_view typeName, M... members) {
 
 /// Inside a record struct: declares its member table from its field names
 /// (JSON names equal to the field names), in the order given (up to 20).
+///
+/// The table is a function template (called as `T::RecordInfo()`): its body,
+/// and the readers and writers of every field type it names, are compiled
+/// only in the files that read or write the record, not in every file that
+/// includes its header. Being a member template, it needs a record declared
+/// at namespace or class scope (a struct local to a function cannot have one).
 #define ORVEX_RECORD(Type, ...)                                                  \
+  template <class OrvexRecordSelf_ = Type>                                        \
   static const ::orvex::records::RecordInfo& RecordInfo() {                       \
-    static const ::orvex::records::RecordInfo info =                              \
-        ::orvex::records::MakeRecord<Type>(#Type, ORVEX_RECORD_MEMBERS_(Type, __VA_ARGS__)); \
+    static const ::orvex::records::RecordInfo info = ::orvex::records::MakeRecord<OrvexRecordSelf_>( \
+        #Type, ORVEX_RECORD_MEMBERS_(OrvexRecordSelf_, __VA_ARGS__));              \
     return info;                                                                 \
   }
 
