@@ -131,6 +131,9 @@ void ReadValue(Reader& r, float& out);
 void ReadValue(Reader& r, double& out);
 void ReadValue(Reader& r, std::string& out);
 void ReadJson(Reader& r, nlohmann::ordered_json& out);  // any value, as parsed
+/// A string-keyed map of JSON values (a property map), read in one pass:
+/// each value is built in place in its entry. Same rules as any other map.
+void ReadJsonMap(Reader& r, OrderedMap<nlohmann::ordered_json>& out);
 /// Either the string or the number form of an enumeration value.
 void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber);
 /// Number of elements when the value is an array (for reserving), else 0.
@@ -232,6 +235,9 @@ void Read(Reader& r, T& out) {
       ReadArray(r, [&list](Reader& e) { Read(e, list.emplace_back()); });
     }
     out = std::move(list);
+  } else if constexpr (std::is_same_v<T, OrderedMap<nlohmann::ordered_json>>) {
+    if (ReadNull(r)) return;
+    ReadJsonMap(r, out);
   } else if constexpr (IsStringMap<T>::value) {
     if (ReadNull(r)) return;
     T map;
