@@ -3,18 +3,33 @@
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "host/ads/ads_library.h"
+#include "script/wire_ads.h"
 #include "script/wire_console.h"
 
 int main(int argc, char** argv) {
+  wire::ConsoleOptions options;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: orvex_wire < script.jsonl\n"
+      std::cout << "usage: orvex_wire [--ads-host] < script.jsonl\n"
                    "Reads one JSON object per line (prefs, returns, receiver, message, op, frames,\n"
                    "advance, click, dump) and prints the native calls, events and log lines as JSON lines.\n";
       return 0;
+    }
+    if (arg == "--ads-host") {
+      // The ads layer talks to the host's ads library instead of the recorder.
+      wire::SetAdsJavaSide([](engine::App& app) {
+        auto library = std::make_shared<host::ads::AdsLibrary>();
+        library->Start(app);
+        return std::shared_ptr<void>(library);
+      });
+      options.settle = wire::PaceToRealTime();
+      continue;
     }
     std::cerr << "orvex_wire: unknown option " << arg << " (try --help)\n";
     return 2;
@@ -23,5 +38,5 @@ int main(int argc, char** argv) {
   // and a normal exit that cleans up, not through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
-  return wire::RunWireConsole(std::cin, std::cout);
+  return wire::RunWireConsole(std::cin, std::cout, std::move(options));
 }
