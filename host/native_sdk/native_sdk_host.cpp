@@ -57,6 +57,7 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
 
   // NativeSdkHost
   void WaitIdle() override;
+  void Flush() override;
   HostContext& Context() override { return *this; }
   std::vector<std::string> CheckStore() override {
     std::lock_guard lock(store_->Mutex());
@@ -162,11 +163,14 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;
+  /// Answers waiting for Flush() (syncEachFrame).
+  std::mutex heldMutex_;
+  std::vector<std::pair<std::string, std::string>> held_;
 };
 
 void SyncSystem::Step(double) {
   std::lock_guard lock(link_->mutex);
-  if (link_->host) link_->host->WaitIdle();
+  if (link_->host) link_->host->Flush();
 }
 
 int64_t SystemSeconds() {
@@ -337,7 +341,25 @@ void HostCore::Process(Task& task) {
   Deliver(out);
 }
 
+void HostCore::Flush() {
+  WaitIdle();
+  std::vector<std::pair<std::string, std::string>> held;
+  {
+    std::lock_guard lock(heldMutex_);
+    held.swap(held_);
+  }
+  for (const auto& [name, text] : held) {
+    if (options_.onMessage) options_.onMessage(name, text);
+    app_.GetMessages().Post({kReceiver, name, text});
+  }
+}
+
 void HostCore::Deliver(const Outbox& out) {
+  if (options_.syncEachFrame) {
+    std::lock_guard lock(heldMutex_);
+    held_.insert(held_.end(), out.messages.begin(), out.messages.end());
+    return;
+  }
   for (const auto& [name, text] : out.messages) {
     if (options_.onMessage) options_.onMessage(name, text);
     app_.GetMessages().Post({kReceiver, name, text});
