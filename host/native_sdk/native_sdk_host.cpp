@@ -241,6 +241,7 @@ bridge::JValue HostCore::Dispatch(const std::string& method, const bridge::JArgs
     throw bridge::JavaException(bridge::JavaException::NoSuchMethod,
                                 std::string(kHostActivityClassName) + "." + method + DescribeArguments(args));
   }
+  if (options_.onCall) options_.onCall(method, args);
   if (const NativeMethods::Entry* entry = methods_.Find(method)) {
     if (entry->runsOn == RunsOn::MainThread || spec->returnsString) {
       NativeResult result = entry->handler(*this, args);

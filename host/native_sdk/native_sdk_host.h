@@ -64,6 +64,9 @@ struct HostOptions {
   /// thread, or with syncEachFrame on the thread calling Flush); the wire
   /// console prints them.
   std::function<void(const std::string& message, const std::string& text)> onMessage;
+  /// Called with each native call the host accepts, on the calling thread,
+  /// before it is answered; the wire console prints them.
+  std::function<void(const std::string& method, const bridge::JArgs& args)> onCall;
 };
 
 /// The installed host (owning handle).
