@@ -162,9 +162,6 @@ class HostContext {
   /// in the content ("" when none was found): what "showSplashScreen" shows.
   virtual std::string SplashScreenType() const = 0;
 
-  /// A number in [0, bound) from the host's random source (the one of gacha
-  /// draws, seeded by HostOptions::seed); 0 when bound is 0. Any thread.
-  virtual uint64_t Random(uint64_t bound) = 0;
   /// The host's clock, seconds since the epoch (HostOptions::clock when set).
   virtual int64_t Now() const = 0;
 
