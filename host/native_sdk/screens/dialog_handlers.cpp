@@ -140,6 +140,7 @@ void CheckPrivacyPolicy(HostContext& context, const bridge::JArgs&) {
   PrivacyDialogOptions options;
   options.texts =
       PrivacyTexts::From(ConsentTexts::Entry(ConsentSection(context), "privacyPolicies", DeviceLanguage(context)));
+  options.texts.back = context.Localized("back", "Back");
   options.storedValue = consent.privacyAccepted.has_value() ? consent.privValue : -1;
   options.onConsent = [&context](int value) {
     context.Call("savePrivValue", {bridge::JValue(int32_t(value))});

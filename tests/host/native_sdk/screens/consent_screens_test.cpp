@@ -112,7 +112,9 @@ TEST_F(FrenchDevice, DialogsUseTheDeviceLanguageAndEnglishForMissingTexts) {
   Invoke("checkPrivacyPolicy");
   EXPECT_EQ(app_.TextOf("privacyMainTitle"), "Votre vie privée");
   EXPECT_EQ(app_.TextOf("privacyAcceptButton"), "Accepter");
-  EXPECT_EQ(app_.TextOf("privacySettingsButton"), "Settings");
+  EXPECT_EQ(app_.TextOf("privacySettingsButton"), "Choose") << "missing French texts come from the English entry";
+  app_.Click("privacySettingsButton");
+  EXPECT_EQ(app_.TextOf("privacySettingsTitle"), "Privacy settings");
   Invoke("checkAgeGate", {bridge::JValue(true), bridge::JValue(int32_t(13))});
   EXPECT_EQ(app_.TextOf("ageGateQuestion"), "Quel âge avez-vous ?");
 }
