@@ -34,6 +34,9 @@ TEST_P(ConsentAnswers, AnswerSavesThePrivacyValueAndAcceptsThePolicy) {
   EXPECT_EQ(context_.calls, (std::vector<RecordedCall>{{"savePrivValue", {GetParam().savedValue}}}));
   EXPECT_EQ(context_.replies, (Replies{{"PrivacyPolicyStatus", "true"}}));
   EXPECT_EQ(context_.store.consent.privacyAccepted, true);
+  const int value = std::stoi(GetParam().savedValue);
+  EXPECT_EQ(context_.store.consent.consents["personalisedContent"], value == 1 || value == 3);
+  EXPECT_EQ(context_.store.consent.consents["personalisedAds"], value == 2 || value == 3);
 
   // Accepted once: later starts answer at once.
   Invoke("checkPrivacyPolicy");
