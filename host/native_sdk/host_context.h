@@ -162,6 +162,9 @@ class HostContext {
   /// in the content ("" when none was found): what "showSplashScreen" shows.
   virtual std::string SplashScreenType() const = 0;
 
+  /// A number in [0, bound) from the host's random source (the one of gacha
+  /// draws, seeded by HostOptions::seed); 0 when bound is 0. Any thread.
+  virtual uint64_t Random(uint64_t bound) = 0;
   /// The host's clock, seconds since the epoch (HostOptions::clock when set).
   virtual int64_t Now() const = 0;
 
@@ -181,10 +184,6 @@ class HostContext {
 
   /// The app whose main thread runs the game (overlays go into its scene).
   virtual engine::App& App() = 0;
-
-  /// A number in [0, bound) from the host's seeded random source (a wheel
-  /// spin draws with it, so a seeded run spins the same every time).
-  virtual uint64_t RandomBelow(uint64_t bound) = 0;
 };
 
 /// Installs the host's screens: registers their handlers. Called once by

@@ -682,7 +682,7 @@ void HostSdk::ProcessTransactions(const bridge::JArgs& args, Outbox& out) {
       } else if (type == "Gacha") {
         const json* item = content_.Item(id);
         if (!item || !item->value("isGacha", false)) fail(at + "no gacha " + std::to_string(id));
-        const json& draws = (*item)["content"];
+        const json draws = item->value("content", json::array()).is_array() ? item->value("content", json::array()) : json::array();
         uint64_t total = 0;
         for (const json& entry : draws) total += entry["weight"].get<uint64_t>();
         if (total == 0) fail(at + "the gacha is empty");

@@ -181,9 +181,10 @@ NativeResult HostSdk::Get(const std::string& method, const bridge::JArgs& args) 
   if (method == "getDeviceId") return "device-" + device_;
   if (method == "getOrvexUserId") return "orvex-" + std::to_string(player);
   if (method == "getFeatureVersionId") {
-    const json& versions = content_.Document("game_config")["featureVersions"];
+    const json& config = content_.Document("game_config");
+    auto versions = config.find("featureVersions");
     std::string name = Str(args, 0);
-    if (versions.is_object() && versions.contains(name)) return std::to_string(versions[name].get<int64_t>());
+    if (versions != config.end() && versions->contains(name)) return std::to_string((*versions)[name].get<int64_t>());
     return "0";
   }
   if (method == "getConfigAll") return ConfigAll(args.at(0).AsBool()).dump();

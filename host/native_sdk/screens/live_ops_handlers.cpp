@@ -111,7 +111,7 @@ void ShowWheel(HostContext& context, const Json& splash) {
     }
   }
   options.localize = LocalizeWith(context);
-  options.random = [&context](uint64_t bound) { return context.RandomBelow(bound); };
+  options.random = [&context](uint64_t bound) { return context.Random(bound); };
   Json payload = MemberOf(splash, "payload").is_object() ? MemberOf(splash, "payload") : Json::object();
   options.onPrize = [&context, payload](std::size_t, const WheelSegment& segment) {
     const RewardView& prize = segment.reward;

@@ -67,7 +67,7 @@ class FakeContext : public HostContext {
 
   const nlohmann::json& Content(const std::string& name) const override;
   std::string SplashScreenType() const override { return splashType; }
-  uint64_t RandomBelow(uint64_t bound) override;
+  uint64_t Random(uint64_t bound) override;
   int64_t Now() const override { return now; }
   std::string Locale() const override { return "en_US"; }
   std::string Localized(const std::string&, const std::string& fallback) const override { return fallback; }

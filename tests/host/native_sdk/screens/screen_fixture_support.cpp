@@ -11,7 +11,7 @@ const nlohmann::json& FakeContext::Content(const std::string& name) const {
   return found == content.end() ? none : found->second;
 }
 
-uint64_t FakeContext::RandomBelow(uint64_t bound) {
+uint64_t FakeContext::Random(uint64_t bound) {
   if (bound == 0) return 0;
   if (rolls.empty()) return 0;
   const uint64_t roll = rolls.front();
