@@ -3,8 +3,13 @@
 #include <random>
 #include <unistd.h>
 
-#include "engine/app.h"
+#include <ostream>
+
+#include "engine/headless_app.h"
+#include "host/native_sdk/host_error.h"
 #include "host/native_sdk/native_sdk_host.h"
+#include "host/native_sdk/screens/screen_installer.h"
+#include "script/wire_console.h"
 #include "script/wire_operations.h"
 
 namespace wire {
@@ -41,6 +46,7 @@ WireNativeHost::WireNativeHost(engine::App& app, WireOutput& out, NativeHostSett
   options.device = settings.device;
   options.seed = settings.seed;
   options.syncEachFrame = true;
+  options.screens = host::screens::InstallScreens;
   options.onMessage = [&out](const std::string& name, const std::string& text) {
     out.Emit(Json{{"message", name}, {"arg", text}});
   };
@@ -61,5 +67,40 @@ WireNativeHost::~WireNativeHost() {
 }
 
 void WireNativeHost::Sync() { host_->Flush(); }
+
+int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings) {
+  // The app outlives the console and the host, and the host goes first.
+  engine::HeadlessApp app;
+  std::unique_ptr<WireNativeHost> nativeHost;
+  std::string failure;
+  ConsoleOptions options;
+  options.app = &app;
+  options.recordingActivity = false;
+  options.setUp = [&](WireConsole& console) {
+    try {
+      nativeHost = std::make_unique<WireNativeHost>(console.App(), console, settings);
+    } catch (const host::HostError& error) {
+      failure = error.what();
+    }
+  };
+  options.settle = [&](WireConsole&) {
+    if (nativeHost) nativeHost->Sync();
+  };
+  int code = 0;
+  {
+    WireConsole console(out, std::move(options));
+    if (!nativeHost) {
+      err << "orvex_wire: the native SDK host cannot start: " << failure << "\n";
+      return 2;
+    }
+    std::string line;
+    while (out && std::getline(in, line)) console.HandleLine(line);
+    if (out) console.Finish();
+    if (nativeHost) nativeHost->Sync();  // answers to the last lines, printed
+    code = out ? 0 : 1;
+    nativeHost.reset();
+  }
+  return code;
+}
 
 }  // namespace wire

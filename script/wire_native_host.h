@@ -7,7 +7,9 @@
 // answered and hands the answers to the app. Frames stay deterministic: the
 // host holds its answers until a frame's systems step flushes them.
 
+#include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,5 +50,10 @@ class WireNativeHost {
   std::optional<std::filesystem::path> tempDir_;
   std::unique_ptr<host::NativeSdkHost> host_;
 };
+
+/// The wire console over the host: every line of `in` through one console
+/// whose native side is the host; returns the console's exit code, or 2 when
+/// the host cannot start (the reason on `err`).
+int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings);
 
 }  // namespace wire

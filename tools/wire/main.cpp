@@ -6,12 +6,26 @@
 #include <string>
 
 #include "script/wire_console.h"
+#include "script/wire_native_host.h"
 
 int main(int argc, char** argv) {
+  bool nativeHost = false;
+  wire::NativeHostSettings host;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if ((arg == "--native" || arg == "--data-dir" || arg == "--device") && i + 1 < argc) {
+      std::string value = argv[++i];
+      if (arg == "--native" && value != "host" && value != "script") {
+        std::cerr << "orvex_wire: --native is host or script\n";
+        return 2;
+      }
+      if (arg == "--native") nativeHost = value == "host";
+      if (arg == "--data-dir") host.dataDir = value;
+      if (arg == "--device") host.device = value;
+      continue;
+    }
     if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: orvex_wire < script.jsonl\n"
+      std::cout << "usage: orvex_wire [--native host [--data-dir DIR] [--device NAME]] < script.jsonl\n"
                    "Reads one JSON object per line (prefs, returns, receiver, message, op, frames,\n"
                    "advance, click, dump) and prints the native calls, events and log lines as JSON lines.\n";
       return 0;
@@ -23,5 +37,6 @@ int main(int argc, char** argv) {
   // and a normal exit that cleans up, not through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
   std::ios::sync_with_stdio(false);
+  if (nativeHost) return wire::RunNativeHostConsole(std::cin, std::cout, std::cerr, host);
   return wire::RunWireConsole(std::cin, std::cout);
 }
