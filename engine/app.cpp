@@ -1,12 +1,13 @@
 #include "engine/app.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <random>
 #include <typeinfo>
 
 #include "engine/data_paths.h"
+#include "engine/demangle.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 
@@ -14,13 +15,12 @@ namespace engine {
 namespace {
 App* current = nullptr;
 
-std::string TypeNameOf(const FrameSystem& system) {
-  int status = 0;
-  const char* mangled = typeid(system).name();
-  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && out) ? out : mangled;
-  std::free(out);
-  return name;
+const std::string& TypeNameOf(const FrameSystem& system) { return engine::TypeNameOf(typeid(system)); }
+
+uint64_t SeedOf(const AppOptions& options) {
+  if (options.seed) return *options.seed;
+  std::random_device device;
+  return (static_cast<uint64_t>(device()) << 32) ^ device();
 }
 }  // namespace
 
@@ -33,7 +33,8 @@ std::filesystem::path App::ResolveDataDir(const AppOptions& options) {
 }
 
 App::App(AppOptions options)
-    : dataDir_(ResolveDataDir(options)), services_(options.urlOpening, options.environment) {
+    : dataDir_(ResolveDataDir(options)), services_(options.urlOpening, options.environment),
+      random_(SeedOf(options)) {
   Log::SetQuiet(!options.logToStderr);
   if (options.logToFile) ownsLogFile_ = Log::OpenFile(dataDir_ / "skyhop.log");
   Settings::Current().Reset();
@@ -100,6 +101,9 @@ void App::RunFrame(double unscaledDeltaSeconds) {
       Log::Exception(std::current_exception(), "engine::RenderHook.Render ()");
     }
   }
+  // What changed in this frame is on disk when it ends (a killed game keeps
+  // its high score), at most a few writes a second.
+  prefs_->SaveIfDue(std::chrono::steady_clock::now());
 }
 
 void App::Shutdown() {

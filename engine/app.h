@@ -34,6 +34,7 @@
 #include "engine/input.h"
 #include "engine/messages.h"
 #include "engine/prefs.h"
+#include "engine/random.h"
 #include "engine/routines.h"
 #include "engine/scene.h"
 #include "engine/settings.h"
@@ -57,6 +58,8 @@ struct AppOptions {
   double maximumDeltaTime = 1.0 / 3.0;
   /// Environment for the locale (default: the process environment).
   EnvironmentLookup environment;
+  /// Seed of GetRandom(); default: one drawn from std::random_device.
+  std::optional<uint64_t> seed;
 };
 
 class App {
@@ -96,6 +99,8 @@ class App {
   engine::AppServices& GetServices() { return services_; }
   engine::ImageStore& GetImages() { return images_; }
   engine::Camera2D& GetCamera() { return camera_; }
+  /// The app's random numbers, seeded from AppOptions::seed.
+  engine::Random& GetRandom() { return random_; }
   const std::filesystem::path& DataDir() const { return dataDir_; }
 
   /// Adds a frame system owned by the app; returns it.
@@ -142,6 +147,7 @@ class App {
   AppServices services_;
   ImageStore images_;
   Camera2D camera_;
+  Random random_;
   std::vector<std::unique_ptr<FrameSystem>> systems_;
   RenderHook* renderHook_ = nullptr;
   std::map<std::string, SceneBuilder> scenes_;

@@ -1,7 +1,9 @@
 #pragma once
 // DataPaths: where the game keeps its files on this machine.
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -21,6 +23,12 @@ class DataPaths {
   /// fsync of a folder, so renames inside it survive a power cut. Returns false
   /// when the folder cannot be opened or synced.
   static bool SyncDir(const std::filesystem::path& dir);
+  /// Reads a whole regular file of at most `maxBytes` into `out`. Anything
+  /// else (a folder, a FIFO, a device such as /dev/zero, a larger file) is
+  /// refused without blocking: false, and `reason` says why ("is not a
+  /// regular file", "is larger than 1048576 bytes", or the system's error).
+  static bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
+                            std::string& reason);
 };
 
 }  // namespace engine

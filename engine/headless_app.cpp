@@ -30,7 +30,7 @@ HeadlessApp::Prepared HeadlessApp::Prepare(AppOptions options) {
     std::string pattern = (base / "skyhop-headless-XXXXXX").string();
     if (!::mkdtemp(pattern.data())) throw StorageError("cannot create a temporary data folder in " + base.string());
     options.dataDir = pattern;
-    prepared.temporary = true;
+    prepared.temporaryDir = pattern;
   }
   prepared.options = std::move(options);
   return prepared;
@@ -38,8 +38,15 @@ HeadlessApp::Prepared HeadlessApp::Prepare(AppOptions options) {
 
 HeadlessApp::HeadlessApp(AppOptions options) : HeadlessApp(Prepare(std::move(options))) {}
 
-HeadlessApp::HeadlessApp(Prepared prepared) : App(std::move(prepared.options)) {
-  if (prepared.temporary) temporaryDir_ = DataDir();
+HeadlessApp::HeadlessApp(Prepared prepared) try : App(std::move(prepared.options)) {
+  temporaryDir_ = prepared.temporaryDir;
+} catch (...) {
+  // The app never came up (another one is running, the data folder is
+  // unusable): the temporary folder made for it goes too.
+  if (prepared.temporaryDir) {
+    std::error_code ec;
+    std::filesystem::remove_all(*prepared.temporaryDir, ec);
+  }
 }
 
 HeadlessApp::~HeadlessApp() {
@@ -66,15 +73,22 @@ void HeadlessApp::Advance(double seconds) {
 }
 
 bool HeadlessApp::Click(std::string_view objectName) {
-  GameObject* object = GetScene().Find(objectName);
+  std::optional<Vector2> point = ClickPoint(objectName);
+  if (!point) return false;
+  ClickAt(*point);
+  return true;
+}
+
+std::optional<Vector2> HeadlessApp::ClickPoint(std::string_view objectName) const {
+  GameObject* object = const_cast<HeadlessApp*>(this)->GetScene().Find(objectName);
   if (!object) {
     Log::Warning("HeadlessApp: Click: no active object named '" + std::string(objectName) + "'");
-    return false;
+    return std::nullopt;
   }
   const auto* rt = object->GetComponent<RectTransform>();
   if (!rt) {
     Log::Warning("HeadlessApp: Click: '" + std::string(objectName) + "' has no RectTransform");
-    return false;
+    return std::nullopt;
   }
   // Aim at the visible part: inside the canvas and the enclosing scroll views.
   Rect target = rt->ScreenRect().Intersect(kCanvasRect);
@@ -85,10 +99,9 @@ bool HeadlessApp::Click(std::string_view objectName) {
   }
   if (target.Empty()) {
     Log::Warning("HeadlessApp: Click: '" + std::string(objectName) + "' is not on screen");
-    return false;
+    return std::nullopt;
   }
-  ClickAt(target.Center());
-  return true;
+  return target.Center();
 }
 
 void HeadlessApp::ClickAt(Vector2 point) {

@@ -48,6 +48,10 @@ class HeadlessApp : public App {
   /// click reaches whatever the hit-testing finds there: a panel on top of a
   /// button gets it instead.
   bool Click(std::string_view objectName);
+  /// Where Click(objectName) would press: the centre of the visible part of
+  /// the named active object's rect; nothing (and the same Warning line) when
+  /// there is no such object on screen.
+  std::optional<Vector2> ClickPoint(std::string_view objectName) const;
   /// Pointer down and up at `point`, then one frame.
   void ClickAt(Vector2 point);
   void PointerDown(Vector2 point) { GetInput().QueuePointerDown(point); }
@@ -69,7 +73,8 @@ class HeadlessApp : public App {
  private:
   struct Prepared {
     AppOptions options;
-    bool temporary = false;
+    /// The temporary data folder made for the app, if one was.
+    std::optional<std::filesystem::path> temporaryDir;
   };
   static Prepared Prepare(AppOptions options);
   explicit HeadlessApp(Prepared prepared);

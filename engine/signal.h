@@ -16,6 +16,9 @@
 //    out the last matching subscription; removing one that is not there does
 //    nothing. Adding twice subscribes twice.
 //  - An exception from a handler propagates out of Raise.
+//  - Subscriptions (engine/subscriptions.h) holds subscriptions that end with
+//    their holder; it is safe when the Signal goes first (each Signal has a
+//    liveness token that Subscriptions checks before removing).
 
 #include <array>
 #include <cstring>
@@ -55,14 +58,51 @@ struct SignalKey {
   friend bool operator==(const SignalKey&, const SignalKey&) = default;
 };
 
+/// Liveness of one Signal: `alive` turns false, under `mutex`, when the
+/// Signal is destroyed. Whoever removes from a Signal it does not own locks
+/// the mutex and checks `alive` first (see Subscriptions).
+struct SignalLife {
+  std::mutex mutex;
+  bool alive = true;
+};
+
+namespace detail {
+template <class M>
+struct MemberClass;
+template <class T, class R, class... P>
+struct MemberClass<R (T::*)(P...)> {
+  using type = T;
+};
+template <class T, class R, class... P>
+struct MemberClass<R (T::*)(P...) const> {
+  using type = T;
+};
+}  // namespace detail
+
 template <class... Args>
 class Signal {
  public:
   using Handler = std::function<void(Args...)>;
 
-  Signal() : handlers_(std::make_shared<const List>()) {}
+  Signal() : handlers_(std::make_shared<const List>()), life_(std::make_shared<SignalLife>()) {}
+  ~Signal() {
+    std::lock_guard lock(life_->mutex);
+    life_->alive = false;
+  }
   Signal(const Signal&) = delete;
   Signal& operator=(const Signal&) = delete;
+
+  /// The key Add(owner, method) subscribes under (the object as the class
+  /// that declares `method`, plus the method).
+  template <class O, class M>
+  static SignalKey KeyOf(const O* owner, M method) {
+    using T = typename detail::MemberClass<M>::type;
+    static_assert(std::is_base_of_v<T, O>, "the method must belong to the owner's class or a base");
+    const T* target = owner;
+    return SignalKey::ForMember(target, method);
+  }
+  /// This Signal's liveness token (see SignalLife).
+  std::shared_ptr<SignalLife> Life() const { return life_; }
 
   /// Subscribes `owner->method`; `owner` must outlive the subscription.
   /// `method` may belong to a base class of `owner`'s class; the
@@ -181,6 +221,9 @@ class Signal {
 
   mutable std::mutex mutex_;
   std::shared_ptr<const List> handlers_;
+  std::shared_ptr<SignalLife> life_;
 };
 
 }  // namespace engine
+
+#include "engine/subscriptions.h"

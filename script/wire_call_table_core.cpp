@@ -26,7 +26,7 @@ orvex::DictValue ToDictValue(const Json& value) {
   if (value.is_boolean()) return orvex::DictValue(value.get<bool>());
   if (value.is_string()) return orvex::DictValue(value.get<std::string>());
   if (value.is_number_integer()) {
-    int64_t number = value.get<int64_t>();
+    const int64_t number = CheckedWholeNumber(value, "a custom value");
     if (number >= INT32_MIN && number <= INT32_MAX) return orvex::DictValue(static_cast<int32_t>(number));
     return orvex::DictValue(number);
   }

@@ -1,5 +1,6 @@
 #include "script/wire_console.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <limits>
@@ -12,6 +13,12 @@
 #include "bridge/runtime.h"
 #include "engine/game_object.h"
 #include "engine/headless_app.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/text_label.h"
+#include "engine/ui/toggle.h"
+#include "engine/ui/widget.h"
 #include "engine/log.h"
 #include "engine/messages.h"
 #include "sdk/core/orvex.h"
@@ -42,24 +49,49 @@ Json ToJsonValue(const bridge::JValue& value) {
   return nullptr;
 }
 
+std::map<std::string, LineHandler>& LineKinds() {
+  static std::map<std::string, LineHandler> kinds;
+  return kinds;
+}
+
+/// True when `object` is `target` or lies below it.
+bool IsWithin(const engine::GameObject* object, const engine::GameObject* target) {
+  for (; object != nullptr; object = object->Parent()) {
+    if (object == target) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
-WireConsole::WireConsole(std::ostream& out) : out_(out) {
+LineRegistration::LineRegistration(std::string key, LineHandler handler) {
+  LineKinds()[std::move(key)] = std::move(handler);
+}
+
+WireConsole::WireConsole(std::ostream& out, ConsoleOptions options) : out_(out), options_(std::move(options)) {
   orvex::testing::ResetOrvexForTests();
-  app_ = std::make_unique<engine::HeadlessApp>();
-  InstallActivity();
+  if (options_.app != nullptr) {
+    app_ = options_.app;
+  } else {
+    ownApp_ = std::make_unique<engine::HeadlessApp>();
+    app_ = ownApp_.get();
+  }
+  if (options_.recordingActivity) InstallActivity();
   engine::Log::MessageReceived().Add(kLogKey, [this](const std::string& message, const std::string&, engine::LogLevel) {
     Emit(Json{{"log", message}});
   });
+  if (options_.setUp) options_.setUp(*this);
   SubscribeAllEvents(*this);
 }
 
 WireConsole::~WireConsole() {
   engine::Log::MessageReceived().Remove(kLogKey);
   orvex::testing::ResetOrvexForTests();
-  app_.reset();
-  bridge::Runtime::Instance().UnregisterClass(orvex::OrvexAndroidImplementation::PlayerActivityClassName);
-  bridge::Runtime::Instance().UnregisterClass(kActivityClassName);
+  ownApp_.reset();
+  if (options_.recordingActivity) {
+    bridge::Runtime::Instance().UnregisterClass(orvex::OrvexAndroidImplementation::PlayerActivityClassName);
+    bridge::Runtime::Instance().UnregisterClass(kActivityClassName);
+  }
 }
 
 void WireConsole::InstallActivity() {
@@ -95,6 +127,38 @@ void WireConsole::Emit(const Json& line) {
   out_.flush();
 }
 
+void WireConsole::Settle() {
+  if (options_.settle) options_.settle(*this);
+}
+
+void WireConsole::RunFrame() {
+  Settle();
+  app_->RunFrame();
+}
+
+void WireConsole::RunFrames(int count) {
+  for (int i = 0; i < count; ++i) RunFrame();
+}
+
+void WireConsole::Advance(double seconds) {
+  // The same frames HeadlessApp::Advance runs, with a settle before each.
+  double left = seconds;
+  while (left > 1e-9) {
+    const double step = std::min(left, app_->FrameSeconds());
+    Settle();
+    app_->RunFrame(step);
+    left -= step;
+  }
+}
+
+void WireConsole::Wake() {
+  if (woken_) return;
+  woken_ = true;
+  if (options_.wake) options_.wake(*this);
+}
+
+void WireConsole::Finish() { Wake(); }
+
 void WireConsole::HandleLine(const std::string& line) {
   if (line.find_first_not_of(" \t\r\n") == std::string::npos) return;
   Json input;
@@ -108,44 +172,60 @@ void WireConsole::HandleLine(const std::string& line) {
     Error("an input line is one JSON object");
     return;
   }
+  // The line itself and an "args" array take two levels above the values.
+  if (NestingDepth(input, kMaxInputDepth + 2) > kMaxInputDepth + 2) {
+    Error("the line nests deeper than " + std::to_string(kMaxInputDepth) + " levels");
+    return;
+  }
   try {
-    if (input.contains("prefs")) {
-      Prefs(input["prefs"]);
-    } else if (input.contains("returns")) {
-      SetReturns(input["returns"]);
-    } else if (input.contains("receiver")) {
-      Receiver(input["receiver"]);
-    } else if (input.contains("message")) {
-      Message(input);
-    } else if (input.contains("op")) {
-      Op(input);
-    } else if (input.contains("frames")) {
-      const Json& frames = input["frames"];
-      if (!frames.is_number_integer() || frames.get<int64_t>() < 0 || frames.get<int64_t>() > 1000000) {
-        throw ArgError("\"frames\" must be a whole number from 0 to 1000000");
-      }
-      app_->RunFrames(static_cast<int>(frames.get<int64_t>()));
-    } else if (input.contains("advance")) {
-      const Json& seconds = input["advance"];
-      if (!seconds.is_number() || !(seconds.get<double>() >= 0) || seconds.get<double>() > 86400) {
-        throw ArgError("\"advance\" must be a number of seconds from 0 to 86400");
-      }
-      app_->Advance(seconds.get<double>());
-    } else {
-      throw ArgError("unknown input line; expected prefs, returns, receiver, message, op, frames or advance");
-    }
+    Dispatch(input);
   } catch (const std::exception& failure) {
     Error(failure.what());
   }
+}
+
+void WireConsole::Dispatch(const Json& input) {
+  if (input.contains("prefs")) return Prefs(input["prefs"]);
+  if (input.contains("returns")) return SetReturns(input["returns"]);
+  Wake();
+  if (input.contains("receiver")) return Receiver(input["receiver"]);
+  if (input.contains("message")) return Message(input);
+  if (input.contains("op")) return Op(input);
+  if (input.contains("frames")) {
+    std::optional<int64_t> frames = WholeNumber(input["frames"]);
+    if (!frames || *frames < 0 || *frames > 1000000) {
+      throw ArgError("\"frames\" must be a whole number from 0 to 1000000");
+    }
+    return RunFrames(static_cast<int>(*frames));
+  }
+  if (input.contains("advance")) {
+    const Json& seconds = input["advance"];
+    if (!seconds.is_number() || !(seconds.get<double>() >= 0) || seconds.get<double>() > 86400) {
+      throw ArgError("\"advance\" must be a number of seconds from 0 to 86400");
+    }
+    return Advance(seconds.get<double>());
+  }
+  if (input.contains("click")) return Click(input["click"]);
+  if (input.contains("dump")) return Dump(input["dump"]);
+  for (const auto& [key, handler] : LineKinds()) {
+    if (input.contains(key)) return handler(*this, input);
+  }
+  std::string known = "prefs, returns, receiver, message, op, frames, advance, click, dump";
+  for (const auto& entry : LineKinds()) known += ", " + entry.first;
+  throw ArgError("unknown input line; expected " + known);
 }
 
 void WireConsole::Prefs(const Json& values) {
   if (!values.is_object()) throw ArgError("\"prefs\" must be an object");
   engine::Prefs& prefs = app_->GetPrefs();
   for (const auto& [key, value] : values.items()) {
-    if (value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-        value.get<int64_t>() <= std::numeric_limits<int32_t>::max()) {
-      prefs.SetInt(key, static_cast<int32_t>(value.get<int64_t>()));
+    if (value.is_number_integer()) {
+      std::optional<int32_t> number = Int32Number(value);
+      if (number) {
+        prefs.SetInt(key, *number);
+      } else {
+        Error("preference \"" + key + "\" is a whole number past 32 bits (write a float as 1.0e10)");
+      }
     } else if (value.is_number()) {
       prefs.SetFloat(key, value.get<float>());
     } else if (value.is_string()) {
@@ -170,6 +250,7 @@ void WireConsole::SetReturns(const Json& values) {
 }
 
 void WireConsole::Receiver(const Json& settings) {
+  if (!options_.receiverLine) throw ArgError("this script runs over a scene that has its own receiver");
   if (!settings.is_object()) throw ArgError("\"receiver\" must be an object");
   // Check every setting before anything is created: a bad line creates nothing.
   for (const auto& [field, value] : settings.items()) CheckReceiverSetting(field, value);
@@ -193,7 +274,7 @@ void WireConsole::Message(const Json& line) {
     }
   }
   engine::Messages::Send(orvex::Orvex::ReceiverObjectName, name.get<std::string>(), std::move(text));
-  app_->RunFrame();
+  RunFrame();
 }
 
 void WireConsole::Op(const Json& line) {
@@ -211,11 +292,52 @@ void WireConsole::Op(const Json& line) {
   (*handler)(call);
 }
 
-int RunWireConsole(std::istream& in, std::ostream& out) {
-  WireConsole console(out);
+void WireConsole::Click(const Json& name) {
+  if (!name.is_string() || name.get<std::string>().empty()) throw ArgError("\"click\" must be an object name");
+  const std::string objectName = name.get<std::string>();
+  engine::GameObject* object = app_->GetScene().Find(objectName);
+  if (object == nullptr) throw ArgError("click: no active object named \"" + objectName + "\"");
+  if (object->GetComponent<engine::Button>() == nullptr && object->GetComponent<engine::Toggle>() == nullptr) {
+    throw ArgError("click: \"" + objectName + "\" is not a button or a toggle");
+  }
+  std::optional<engine::Vector2> point = app_->ClickPoint(objectName);
+  if (!point) throw ArgError("click: \"" + objectName + "\" is not on screen");
+  // The press goes wherever the hit-testing sends it; refuse a click that
+  // something on top would take instead.
+  engine::Widget* hit = app_->GetEventSystem().HitTest(*point);
+  if (hit == nullptr || !IsWithin(&hit->GetGameObject(), object)) {
+    throw ArgError("click: \"" + objectName + "\" is covered by " +
+                   (hit == nullptr ? std::string("nothing that takes a press") : "\"" + hit->GetGameObject().Name() + "\""));
+  }
+  app_->GetInput().QueuePointerMove(*point);
+  app_->GetInput().QueuePointerDown(*point);
+  app_->GetInput().QueuePointerUp(*point);
+  RunFrame();
+}
+
+void WireConsole::Dump(const Json& name) {
+  if (!name.is_string()) throw ArgError("\"dump\" must be an object name");
+  const std::string objectName = name.get<std::string>();
+  Json line{{"object", objectName}, {"active", false}, {"text", nullptr}, {"on", nullptr}};
+  if (engine::GameObject* object = app_->GetScene().Find(objectName, /*includeInactive=*/true)) {
+    line["active"] = object->ActiveInHierarchy();
+    const engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
+    const engine::Toggle* toggle = object->GetComponent<engine::Toggle>();
+    if (label == nullptr && (object->GetComponent<engine::Button>() != nullptr || toggle != nullptr)) {
+      label = object->GetComponentInChildren<engine::TextLabel>(/*includeInactive=*/true);
+    }
+    if (label != nullptr) line["text"] = label->text;
+    if (toggle != nullptr) line["on"] = toggle->IsOn();
+  }
+  Emit(line);
+}
+
+int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options) {
+  WireConsole console(out, std::move(options));
   std::string line;
-  while (std::getline(in, line)) console.HandleLine(line);
-  return 0;
+  while (out && std::getline(in, line)) console.HandleLine(line);
+  if (out) console.Finish();
+  return out ? 0 : 1;
 }
 
 }  // namespace wire

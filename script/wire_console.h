@@ -1,18 +1,29 @@
 #pragma once
-// WireConsole: the core of the wire console. One console drives one headless
-// app, one SDK object and one recording host activity:
+// WireConsole: the script language shared by the wire console (tools/wire)
+// and the game's headless script runner. One console drives one headless
+// app and one SDK object:
 //
 //  - input lines (one JSON object each): {"prefs": {...}}, {"returns": {...}},
 //    {"receiver": {...}}, {"message": "Name", "arg": text}, {"op": "Name",
-//    "args": [...]}, {"frames": n}, {"advance": seconds};
+//    "args": [...]}, {"frames": n}, {"advance": seconds}, {"click": "name"},
+//    {"dump": "name"}, and the kinds features add with LineRegistration;
 //  - output lines, in the order things happen: {"call": ...} for each native
-//    call that ran, {"event": ...} for each raised event, {"log": ...} for
-//    each log line, {"result": ...} for operations with a result, and
-//    {"error": ...} for an input line the console cannot use.
+//    call that ran (over the recording activity), {"event": ...} for each
+//    raised event, {"log": ...} for each log line, {"result": ...} for
+//    operations with a result, {"object": ...} for a dump, and {"error": ...}
+//    for an input line the console cannot use.
+//
+// By default the console makes its own app and records the host activity
+// (the wire console). ConsoleOptions lets it run over an app that already
+// holds a scene (the game's runner), over another native side, and with
+// hooks before the first line that is not prefs or returns ("wake") and
+// before every frame it runs ("settle", e.g. waiting until a native side on
+// another thread has answered).
 //
 // The console takes over process-wide state while it lives (the bridge
-// runtime, `Orvex::Instance()`, the current app): one console at a time.
+// runtime, `Orvex::Instance()`, the log subscription): one console at a time.
 
+#include <functional>
 #include <iosfwd>
 #include <map>
 #include <memory>
@@ -27,38 +38,91 @@ class HeadlessApp;
 
 namespace wire {
 
+class WireConsole;
+
+/// How a console is set up.
+struct ConsoleOptions {
+  /// Run over this app (not owned); null: the console makes a fresh headless app.
+  engine::HeadlessApp* app = nullptr;
+  /// Answer the SDK's native calls with the recording activity (prints
+  /// {"call": ...} lines and answers what "returns" scripted). Off when
+  /// another native side is installed.
+  bool recordingActivity = true;
+  /// Accept {"receiver": ...} lines (off when the scene has its own receiver).
+  bool receiverLine = true;
+  /// Runs once when the console is built, after the SDK object was reset
+  /// and before the console subscribes to its events (install a native side).
+  std::function<void(WireConsole&)> setUp;
+  /// Runs once before the first line that is not prefs or returns, and at
+  /// the end of the input if no such line came.
+  std::function<void(WireConsole&)> wake;
+  /// Runs before every frame the console runs.
+  std::function<void(WireConsole&)> settle;
+};
+
+/// Handles one input line of a kind a feature adds ({"java": ...}, {"tap": ...}).
+using LineHandler = std::function<void(WireConsole& console, const Json& line)>;
+
+/// Registers an input line kind by its key when the program starts. The
+/// built-in kinds come first; a registered kind is tried when the line has
+/// none of them.
+class LineRegistration {
+ public:
+  LineRegistration(std::string key, LineHandler handler);
+};
+
 class WireConsole : public WireOutput {
  public:
   /// Starts a fresh SDK over a fresh runtime, writing lines to `out`.
-  explicit WireConsole(std::ostream& out);
+  explicit WireConsole(std::ostream& out, ConsoleOptions options = {});
   ~WireConsole() override;
   WireConsole(const WireConsole&) = delete;
   WireConsole& operator=(const WireConsole&) = delete;
 
   /// Handles one input line (blank lines are ignored).
   void HandleLine(const std::string& line);
+  /// Ends the input: wakes the scene if no line did.
+  void Finish();
 
   void Emit(const Json& line) override;
+
+  /// The app the console drives.
+  engine::HeadlessApp& App() { return *app_; }
+  /// Settles, then runs one frame.
+  void RunFrame();
+  /// Settles before each of `count` frames.
+  void RunFrames(int count);
+  /// Runs frames until `seconds` of game time have passed, settling before each.
+  void Advance(double seconds);
+  /// Wakes the scene now if it has not woken yet.
+  void Wake();
 
   /// What a native method returns now (absent: it returns nothing).
   const std::map<std::string, std::optional<std::string>>& Returns() const { return returns_; }
 
  private:
   void InstallActivity();
+  void Dispatch(const Json& input);
   void Prefs(const Json& values);
   void SetReturns(const Json& values);
   void Receiver(const Json& settings);
   void Message(const Json& line);
   void Op(const Json& line);
+  void Click(const Json& name);
+  void Dump(const Json& name);
+  void Settle();
 
   std::ostream& out_;
-  std::unique_ptr<engine::HeadlessApp> app_;
+  ConsoleOptions options_;
+  std::unique_ptr<engine::HeadlessApp> ownApp_;
+  engine::HeadlessApp* app_ = nullptr;
   /// Native methods that return a string (null: a Java null).
   std::map<std::string, std::optional<std::string>> returns_;
-  bool emitting_ = false;
+  bool woken_ = false;
 };
 
-/// Runs every line of `in` through one console; returns the exit code (0).
-int RunWireConsole(std::istream& in, std::ostream& out);
+/// Runs every line of `in` through one console; returns the exit code: 0, or
+/// 1 when the output could not be written (the reader went away).
+int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options = {});
 
 }  // namespace wire

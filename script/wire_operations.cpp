@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <mutex>
+#include <utility>
 
 namespace wire {
 
@@ -50,6 +51,51 @@ void SubscribeAllEvents(WireOutput& out) {
   for (const EventRegistration::Subscriber& subscribe : Subscribers()) subscribe(out);
 }
 
+// ---- numbers and nesting ----------------------------------------------------------------
+
+std::optional<int64_t> WholeNumber(const Json& value) {
+  if (value.is_number_unsigned()) {
+    const uint64_t number = value.get<uint64_t>();
+    if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return std::nullopt;
+    return static_cast<int64_t>(number);
+  }
+  if (value.is_number_integer()) return value.get<int64_t>();
+  return std::nullopt;
+}
+
+std::optional<int32_t> Int32Number(const Json& value) {
+  std::optional<int64_t> number = WholeNumber(value);
+  if (!number || !std::in_range<int32_t>(*number)) return std::nullopt;
+  return static_cast<int32_t>(*number);
+}
+
+int64_t CheckedWholeNumber(const Json& value, const std::string& where) {
+  std::optional<int64_t> number = WholeNumber(value);
+  if (!number) throw ArgError(where + ": " + value.dump() + " is past the 64-bit range");
+  return *number;
+}
+
+int NestingDepth(const Json& value, int limit) {
+  // Depth-first over containers with an explicit stack: a hostile line may
+  // nest far deeper than the call stack allows.
+  struct Frame {
+    const Json* value;
+    int depth;
+  };
+  std::vector<Frame> stack{{&value, 0}};
+  int deepest = 0;
+  while (!stack.empty()) {
+    Frame frame = stack.back();
+    stack.pop_back();
+    if (!frame.value->is_structured()) continue;
+    const int depth = frame.depth + 1;
+    deepest = std::max(deepest, depth);
+    if (deepest > limit) return deepest;
+    for (const Json& child : *frame.value) stack.push_back({&child, depth});
+  }
+  return deepest;
+}
+
 // ---- arguments ----------------------------------------------------------------------------
 
 const Json& OpCall::Arg(std::size_t i) const {
@@ -71,21 +117,15 @@ std::string OpCall::RequiredText(std::size_t i) const {
 }
 
 int32_t OpCall::Int(std::size_t i) const {
-  const Json& value = Arg(i);
-  if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int32_t>::min() ||
-      value.get<int64_t>() > std::numeric_limits<int32_t>::max()) {
-    throw ArgError(Where(*this, i) + " must be a 32-bit whole number");
-  }
-  return static_cast<int32_t>(value.get<int64_t>());
+  std::optional<int32_t> number = Int32Number(Arg(i));
+  if (!number) throw ArgError(Where(*this, i) + " must be a 32-bit whole number");
+  return *number;
 }
 
 int64_t OpCall::Long(std::size_t i) const {
-  const Json& value = Arg(i);
-  if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-    throw ArgError(Where(*this, i) + " must be a 64-bit whole number");
-  }
-  if (!value.is_number_integer()) throw ArgError(Where(*this, i) + " must be a whole number");
-  return value.get<int64_t>();
+  std::optional<int64_t> number = WholeNumber(Arg(i));
+  if (!number) throw ArgError(Where(*this, i) + " must be a 64-bit whole number");
+  return *number;
 }
 
 double OpCall::Double(std::size_t i) const {

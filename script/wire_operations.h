@@ -100,6 +100,23 @@ struct OpCall {
 
 using OpHandler = std::function<void(const OpCall&)>;
 
+/// `value` as a whole number when it is one that fits a signed 64-bit
+/// integer; nothing otherwise. The JSON reader keeps numbers past INT64_MAX
+/// as unsigned, and reading those as int64_t would wrap them to negatives.
+std::optional<int64_t> WholeNumber(const Json& value);
+/// `value` as a whole number that fits 32 bits, or nothing.
+std::optional<int32_t> Int32Number(const Json& value);
+/// An integer value of a custom parameter or property: 32 bits when it fits,
+/// else 64; throws ArgError (naming `where`) past the 64-bit range.
+int64_t CheckedWholeNumber(const Json& value, const std::string& where);
+
+/// Deepest nesting of arrays and objects an input line may hold below its
+/// members, as the SDK's own JSON reader allows.
+inline constexpr int kMaxInputDepth = 256;
+/// How deeply `value` nests (a scalar is 0, [] is 1); counted without
+/// recursion, and stops counting once past `limit`.
+int NestingDepth(const Json& value, int limit);
+
 /// Registers operations by name when the program starts. A second
 /// registration of a name replaces the first (and is reported on stderr).
 class OpRegistration {

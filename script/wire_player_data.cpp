@@ -93,9 +93,9 @@ const Json& StepArg(const Json& step, std::size_t i) {
 int32_t StepInt(const Json& step, std::size_t i, const std::string& where) {
   const Json& v = StepArg(step, i);
   if (!v.is_number_integer()) throw ArgError(where + ": argument " + std::to_string(i) + " must be a whole number");
-  const int64_t x = v.get<int64_t>();
-  if (!std::in_range<int32_t>(x)) throw ArgError(where + ": argument " + std::to_string(i) + " is out of range");
-  return static_cast<int32_t>(x);
+  std::optional<int32_t> x = Int32Number(v);
+  if (!x) throw ArgError(where + ": argument " + std::to_string(i) + " is out of range");
+  return *x;
 }
 
 std::optional<std::string> StepText(const Json& step, std::size_t i, const std::string& where) {

@@ -60,7 +60,7 @@ orvex::DictValue CustomValue(const Json& value) {
   if (value.is_boolean()) return orvex::DictValue(value.get<bool>());
   if (value.is_string()) return orvex::DictValue(value.get<std::string>());
   if (value.is_number_integer()) {
-    const int64_t number = value.get<int64_t>();
+    const int64_t number = CheckedWholeNumber(value, "a custom parameter");
     if (number >= INT32_MIN && number <= INT32_MAX) return orvex::DictValue(static_cast<int32_t>(number));
     return orvex::DictValue(number);
   }
@@ -72,7 +72,7 @@ orvex::DictValue CustomValue(const Json& value) {
     if (AllElements(value, [](const Json& e) { return e.is_boolean(); }))
       return orvex::DictValue(value.get<std::vector<bool>>());
     if (AllElements(value, [](const Json& e) {
-          return e.is_number_integer() && e.get<int64_t>() >= INT32_MIN && e.get<int64_t>() <= INT32_MAX;
+          return Int32Number(e).has_value();
         }))
       return orvex::DictValue(value.get<std::vector<int32_t>>());
     if (AllElements(value, [](const Json& e) { return e.is_number(); }))

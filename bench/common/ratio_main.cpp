@@ -108,6 +108,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   std::printf("\n");  // ends the console reporter's last (coloured) line
+  int limited = 0;
+  int held = 0;
   for (const bench::Figure& figure : bench::Figures()) {
     double ratio = 0.0;
     if (figure.paired) {
@@ -129,12 +131,16 @@ int main(int argc, char** argv) {
     }
     if (figure.limit > 0.0) {
       const bool ok = ratio <= figure.limit;
+      ++limited;
+      held += ok ? 1 : 0;
       std::printf("ratio %s: %.3f (limit %.3f, %s)\n", figure.label.c_str(), ratio, figure.limit,
                   ok ? "ok" : "OVER");
     } else {
       std::printf("ratio %s: %.3f\n", figure.label.c_str(), ratio);
     }
   }
+  // One summary line that ./dev bench adds up over every binary.
+  std::printf("limited figures: %d of %d hold\n", held, limited);
   std::fflush(stdout);
-  return 0;
+  return held == limited ? 0 : 1;
 }
