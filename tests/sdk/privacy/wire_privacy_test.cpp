@@ -130,6 +130,26 @@ TEST(WirePrivacyTest, ReceiverTakesTheTemplateSettingsByName) {
   EXPECT_NE(Errors(out)[0]["error"].get<std::string>().find("privacyPolicyLandscape"), std::string::npos);
 }
 
+TEST(WirePrivacyTest, DecisionsAsOperationsBetweenFrames) {
+  // Between frames a closing screen is destroyed at once: the decisions must
+  // not touch their controller afterwards.
+  const auto rejected = RunScript({R"({"receiver": {"usePrivacyPolicyTemplate": true}})",
+                                   R"({"op": "PrivacyPolicyHelper.PrivacyPolicyRejectAll"})", R"({"dump": "PrivacyPolicy"})"});
+  EXPECT_EQ(Calls(rejected).front(), Call("savePrivValue", {0}));
+  EXPECT_EQ(Calls(rejected).back(),
+            Tracked(R"({"personalizedAds":false,"personalizedContents":false,"location":"StartScreen","acceptGDPR":true})"));
+  EXPECT_EQ(rejected.back()["active"], false);
+  const auto accepted = RunScript({R"({"receiver": {"usePrivacyPolicyTemplate": true}})",
+                                   R"({"op": "PrivacyPolicyHelper.ShowSettingsScreen", "args": [0]})",
+                                   R"({"op": "PrivacyPolicyHelper.SaveSettings"})"});
+  EXPECT_EQ(Calls(accepted).front(), Call("savePrivValue", {0}));
+  EXPECT_EQ(Calls(accepted).at(1), kInit);
+  const auto aged = RunScript({R"({"receiver": {"ageGateEnabledAndroid": true, "useAgeGateTemplate": true}})",
+                               R"({"op": "AgeGateHelper.CheckAgeGate", "args": ["16+"]})", R"({"dump": "AgeGate"})"});
+  EXPECT_EQ(Calls(aged), (std::vector<Json>{Call("checkPrivacyPolicy", Json::array())}));
+  EXPECT_EQ(aged.back()["active"], false);
+}
+
 TEST(WirePrivacyTest, OperationsWithoutAScreenPrintAnError) {
   const auto out = RunScript({R"({"op": "PrivacyPolicyHelper.SaveSettings"})", R"({"op": "AgeGateHelper.CheckAgeGate", "args": ["16+"]})",
                         R"({"op": "PrivacyPolicyHelper.Instance"})", R"({"op": "DeviceLanguage.Code", "args": ["Dutch"]})"});
