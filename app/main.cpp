@@ -1,65 +1,100 @@
-// Skyhop Plane entry point: the window (default), an offscreen screenshot
-// (--screenshot FILE --frames N, no display needed) or the headless engine
-// (--headless). Until the game scene exists the window and the screenshot
-// show the engine's demo scene.
+// Skyhop Plane entry point. Without options the game opens in a window.
+//
+//   skyhop [--native standin|script]                 the window
+//   skyhop --headless [--frames N]                    N headless frames
+//   skyhop --headless --autoplay SECONDS [--seed N]   the autopilot plays; one JSON summary line
+//   skyhop --headless --script FILE|-                 JSON lines in, JSON lines out
+//   skyhop --screenshot FILE [--frames N] [--script FILE|-]   a PNG of the game scene
+//
+// Headless runs and screenshots use a fresh temporary data folder unless
+// --data-dir names one, so they never touch the player's own preferences.
 #include <CLI/CLI.hpp>
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <memory>
+#include <fstream>
+#include <iostream>
+#include <optional>
 #include <string>
 
+#include "app/game_runs.h"
+#include "app/native_sides.h"
 #include "engine/data_paths.h"
 #include "engine/headless_app.h"
-#include "engine/sdl/demo_scene.h"
-#include "engine/sdl/offscreen_renderer.h"
-#include "engine/sdl/sdl_app.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Skyhop Plane"};
   std::string dataDir;
   std::string settingsFile;
   std::string screenshot;
+  std::string script;
+  std::string native;
   bool headless = false;
   int frames = 3;
-  uint64_t seed = 0;
-  cli.add_option("--data-dir", dataDir, "folder for preferences and the log (default: the user data folder)");
+  double autoplay = 0;
+  std::optional<uint64_t> seed;
+  cli.add_option("--data-dir", dataDir, "folder for preferences and the log (default: the user data folder; "
+                                        "a fresh temporary folder for headless runs)");
   cli.add_option("--settings", settingsFile, "JSON settings file with addresses and keys")->check(CLI::ExistingFile);
   cli.add_flag("--headless", headless, "run without a window");
-  cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the window to this file");
-  cli.add_option("--frames", frames, "frames to run (headless or screenshot)")->check(CLI::Range(1, 1000000));
-  CLI::Option* seedOption =
-      cli.add_option("--seed", seed, "seed of the game's random numbers (default: a fresh one each run)");
+  auto* autoplayOption = cli.add_option("--autoplay", autoplay, "headless: the autopilot plays for this many seconds "
+                                                                "of game time, then prints a JSON summary")
+                             ->check(CLI::Range(0.0, 86400.0));
+  auto* scriptOption = cli.add_option("--script", script, "run JSON lines from FILE (- for stdin) over the game scene");
+  cli.add_option("--seed", seed, "seed of the game's random numbers (same seed, same games)");
+  cli.add_option("--native", native, "native side: script (recording bridge) or standin (in-process stand-in); "
+                                     "default: standin in the window, script headless");
+  cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the game scene to this file");
+  auto* framesOption = cli.add_option("--frames", frames, "frames to run (headless, or before the screenshot; "
+                                                          "with --script, after the script)")
+                           ->check(CLI::Range(1, 1000000));
+  autoplayOption->excludes(scriptOption);
   CLI11_PARSE(cli, argc, argv);
+  const bool offscreen = headless || !screenshot.empty();
+  if (!offscreen && (autoplayOption->count() > 0 || scriptOption->count() > 0)) {
+    std::fprintf(stderr, "skyhop: --autoplay and --script need --headless (or --screenshot)\n");
+    return 2;
+  }
+  if (!screenshot.empty() && autoplayOption->count() > 0) {
+    std::fprintf(stderr, "skyhop: --screenshot takes --script, not --autoplay\n");
+    return 2;
+  }
 
   try {
-    engine::AppOptions options;
-    if (headless || !screenshot.empty()) options = engine::HeadlessApp::DefaultOptions();
-    options.dataDir = dataDir.empty() ? engine::DataPaths::UserDataDir() : std::filesystem::path(dataDir);
-    if (!settingsFile.empty()) options.settingsFile = settingsFile;
-    if (seedOption->count() > 0) options.seed = seed;
+    app::RunOptions options;
+    options.app = offscreen ? engine::HeadlessApp::DefaultOptions() : engine::AppOptions{};
+    if (!dataDir.empty()) {
+      options.app.dataDir = std::filesystem::path(dataDir);
+    } else if (!offscreen) {
+      options.app.dataDir = engine::DataPaths::UserDataDir();
+    }
+    if (!settingsFile.empty()) options.app.settingsFile = settingsFile;
+    options.app.seed = seed;
+    options.native = offscreen ? app::NativeSide::Script : app::NativeSide::StandIn;
+    if (!native.empty() && !app::ParseNativeSide(native, options.native)) {
+      std::fprintf(stderr, "skyhop: unknown --native '%s' (script or standin)\n", native.c_str());
+      return 2;
+    }
 
-    if (headless) {
-      engine::HeadlessApp app(options);
-      app.RunFrames(frames);
-      app.Shutdown();
-      std::printf("skyhop: headless engine ran %d frames; the game is not built yet\n", frames);
-      return 0;
+    if (scriptOption->count() > 0) {
+      std::optional<std::filesystem::path> picture;
+      if (!screenshot.empty()) picture = screenshot;
+      const int after = framesOption->count() > 0 ? frames : 1;
+      std::ios::sync_with_stdio(false);
+      if (script == "-") return app::RunScript(options, std::cin, std::cout, picture, after);
+      std::ifstream file(script);
+      if (!file) {
+        std::fprintf(stderr, "skyhop: cannot read the script %s\n", script.c_str());
+        return 1;
+      }
+      return app::RunScript(options, file, std::cout, picture, after);
     }
-    if (!screenshot.empty()) {
-      engine::HeadlessApp app(options);
-      engine::DemoScene::Install(app);
-      const bool written = engine::RenderOffscreen(app, frames, screenshot);
-      app.Shutdown();
-      if (written) std::printf("skyhop: wrote %s after %d frames\n", screenshot.c_str(), frames);
-      return written ? 0 : 1;
-    }
-    engine::App app(options);
-    engine::DemoScene::Install(app);
-    engine::SdlApp window(app);
-    return window.Run();
+    if (!screenshot.empty()) return app::RunScreenshot(options, screenshot, frames);
+    if (autoplayOption->count() > 0) return app::RunAutoplay(options, autoplay, std::cout);
+    if (headless) return app::RunHeadlessFrames(options, frames);
+    return app::RunWindow(options);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skyhop: %s\n", e.what());
     return 1;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sdk/callbacks/tiered_event_progress.h"
-#include "sdk/core/tiered_event.h"
+#include "sdk/live_ops/tiered_event.h"
 #include "sdk/player_data/unique_player_item_data.h"
 #include "script/wire_values.h"
 

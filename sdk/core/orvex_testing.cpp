@@ -2,6 +2,7 @@
 
 #include "sdk/core/orvex_implementation_base.h"
 #include "sdk/core/orvex_internal.h"
+#include "sdk/live_ops/daily_bonus_helper.h"
 #include "sdk/live_ops/localization_helper.h"
 #include "sdk/privacy/age_gate_helper.h"
 #include "sdk/privacy/privacy_policy_helper.h"
@@ -15,6 +16,7 @@ void ResetOrvexForTests() {
   OrvexImplementationBase::SetPrivacyPolicyScreenHook(nullptr);
   OrvexImplementationBase::SetPrivacyPolicySettingsScreenHook(nullptr);
   OrvexImplementationBase::SetDailyBonusScreenHook(nullptr);
+  DailyBonusHelper::ResetForTests();
   LocalizationHelper::isLocalizationAvailable = false;
   PrivacyPolicyHelper::Instance.Reset();
   PrivacyPolicyHelper::PrivacyPolicyObject.Reset();

@@ -1,0 +1,253 @@
+// GameController: game flow, panels, audio, quitting and the keyboard.
+#include "game/game_controller.h"
+
+#include <string>
+
+#include "engine/app.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/rigidbody2d.h"
+#include "engine/scene.h"
+#include "engine/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "game/in_game_panel_controller.h"
+#include "game/player_controller.h"
+#include "game/player_data_access.h"
+#include "game/prefs_keys.h"
+#include "sdk/callbacks/user_data_callbacks.h"
+#include "sdk/core/orvex.h"
+#include "sdk/player_data/inventory.h"
+#include "sdk/player_data/wallet.h"
+#include "sdk/player_data/player_data_update_reasons.h"
+#include "sdk/tracking/orvex_tracking.h"
+
+namespace skyhop {
+
+bool GameController::shouldCheckPrivacyPolicy = false;
+bool GameController::shouldUseSocialLogin = false;
+std::vector<std::string> GameController::userIds;
+std::vector<std::string> GameController::userNames;
+
+namespace {
+/// How long the ads panel stays after a game ends, seconds.
+constexpr double kShowAdsPanelSeconds = 3.0;
+/// Delay of the tapper payout after game over, seconds.
+constexpr double kTapperPayoutDelay = 1.1;
+/// Delay of the game-over tracking events, seconds.
+constexpr double kGameOverTrackingDelay = 2.0;
+/// The splash screen asked for when a game's score first passes this.
+constexpr int32_t kSplashScore = 4;
+constexpr const char* kLevelName = "MainGame";
+}  // namespace
+
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+bool IsShown(const engine::Ref<engine::GameObject>& object) {
+  engine::GameObject* o = object.Get();
+  return o != nullptr && o->ActiveInHierarchy();
+}
+
+void GameController::StartNewGame() {
+  if (overlayEnabled) return;
+  playerScore = 0;
+  tapperScore = 0;
+  if (PlayerController* plane = player.Get()) {
+    plane->idleMode = false;
+    plane->dead = false;
+  }
+  // The interval is the one in force now: a later configuration change takes
+  // effect with the next game.
+  InvokeRepeating(kSpawnTimer, [this] { SpawnObsticle(); }, 0.0, obsitcleSpawnFrequency);
+  UpdateUI(GameStates::InGame);
+  orvex::OrvexTracking::LevelStart(kLevelName).Track();
+}
+
+void GameController::SetupNewGame() {
+  ClearOutOldObsticles();
+  if (PlayerController* plane = player.Get()) {
+    plane->dead = false;
+    plane->idleMode = true;
+    plane->CancelInvoke(PlayerController::kGameOverTimer);
+    if (engine::Rigidbody2D* body = plane->playerBody) {
+      body->SetVelocity({0.0f, 0.0f});
+      body->SetAngularVelocity(0.0f);
+    }
+    plane->GetTransform().SetPosition(initialPosition);
+    plane->GetTransform().SetRotation(initialRotation);
+  }
+  UpdateUI(GameStates::Start);
+  ApplyStoredSkinAndBackground();
+  auto& sdk = orvex::Orvex::Instance();
+  subs_.Replace(sdk.UserDataCallbacks.OnGameStateUpdated, this, &GameController::OnGameStateUpdated);
+  UpdateUI(GameStates::Start);
+}
+
+void GameController::SpawnObsticle() {
+  if (obsticleTemplate == nullptr) return;
+  engine::App& app = GetApp();
+  const float dy = app.GetRandom().Range(-obsticleSpawnYVarience, obsticleSpawnYVarience);
+  engine::Vector2 at{};
+  if (engine::GameObject* point = obsticleSpawnPoint.Get()) at = point->GetTransform().Position();
+  engine::GameObject& copy = app.GetScene().Instantiate(*obsticleTemplate, {at.x, at.y + dy},
+                                                        GetTransform().Rotation(), obsticleMaster.Get());
+  listOfObsticles.emplace_back(copy);
+}
+
+void GameController::ClearOutOldObsticles() {
+  engine::Scene& scene = GetApp().GetScene();
+  for (const engine::Ref<engine::GameObject>& obstacle : listOfObsticles) {
+    if (engine::GameObject* o = obstacle.Get(); o != nullptr && !o->IsDestroyRequested()) scene.Destroy(*o);
+  }
+  listOfObsticles.clear();
+}
+
+void GameController::AddToScore() {
+  int32_t multiplier = 1;
+  engine::Prefs& prefs = GetApp().GetPrefs();
+  const std::string skinUniqueId = prefs.GetString(prefs::kSkinUniqueId, "");
+  if (!skinUniqueId.empty()) {
+    if (auto item = GameInventory().GetUniqueItem(skinUniqueId)) {
+      multiplier = StarsMultiplierOf(*item).value_or(1);
+    }
+  }
+  const int32_t old = playerScore;
+  playerScore = old + multiplier;
+  if (prefs.GetInt(prefs::kHighScore, 0) < playerScore) prefs.SetInt(prefs::kHighScore, playerScore);
+  if (old <= kSplashScore && playerScore > kSplashScore) orvex::Orvex::Instance().RequestSplashScreen("5stars");
+}
+
+void GameController::AddToTapper() { tapperScore += 1; }
+
+void GameController::GameOver() {
+  engine::Log::Info("GameOver");
+  SetShown(showAdsPanel, true);
+  tempPlayerScore = playerScore;
+  tempTapperScore = tapperScore;
+  if (playerScore != 0) {
+    GameWallet().Add(kStarsCurrencyId, playerScore, orvex::PlayerDataUpdateReasons::LevelComplete, "Game Over Screen");
+    tempPlayerScore = 0;
+  }
+  Invoke(kTapperPayoutTimer, [this] { AddTappersToInventory(); }, kTapperPayoutDelay);
+  CancelInvoke(kSpawnTimer);
+  UpdateUI(GameStates::GameOver);
+  Invoke(kHideAdsPanelTimer, [this] { SetShown(showAdsPanel, false); }, kShowAdsPanelSeconds);
+  Invoke(kGameOverTrackingTimer, [] {
+    orvex::OrvexTracking::PlayerDies(kLevelName).Track();
+    orvex::OrvexTracking::LevelComplete("SkyhopLevel").Track();
+  }, kGameOverTrackingDelay);
+}
+
+void GameController::UpdateUI(GameStates state) {
+  state_ = state;
+  SetShown(startPanel, state == GameStates::Start);
+  if (InGamePanelController* panel = ingamePanel.Get()) {
+    panel->GetGameObject().SetActive(state == GameStates::InGame);
+  }
+  SetShown(gameoverPanel, state == GameStates::GameOver);
+  SetShown(shopPanel, state == GameStates::Shop);
+}
+
+void GameController::ApplyStoredSkinAndBackground() {
+  const int background = GetApp().GetPrefs().GetInt(prefs::kBackground, 0);
+  for (const auto& slot : backgroundSpriteRenderes) {
+    engine::SpriteRenderer* renderer = slot.Get();
+    if (renderer == nullptr) continue;
+    if (background >= 0 && static_cast<size_t>(background) < backgroundSprites.size()) {
+      renderer->sprite = backgroundSprites[static_cast<size_t>(background)];
+    }
+  }
+  if (PlayerController* plane = player.Get()) plane->SetupPlayerSkin();
+}
+
+void GameController::UpdateSkins() {
+  const int background = GetApp().GetPrefs().GetInt(prefs::kBackground, 0);
+  for (const auto& slot : backgroundSpriteRenderes) {
+    engine::SpriteRenderer* renderer = slot.Get();
+    if (renderer == nullptr) continue;
+    std::string picture;
+    if (background >= 0 && static_cast<size_t>(background) < backgroundSprites.size()) {
+      picture = backgroundSprites[static_cast<size_t>(background)];
+    }
+    if (picture.empty() && !backgroundSprites.empty()) picture = backgroundSprites.front();
+    renderer->sprite = picture;
+  }
+  if (PlayerController* plane = player.Get()) plane->SetupPlayerSkin();
+}
+
+void GameController::ToggleAudio() {
+  engine::AudioSource* music = backgroundMusic.Get();
+  std::string key;
+  if (isAudioOn) {
+    if (music != nullptr) music->mute = true;
+    GetApp().GetPrefs().SetInt(prefs::kAudioState, 0);
+    key = "toggleAudioOnButtonLabel";
+    isAudioOn = false;
+  } else {
+    if (music != nullptr) {
+      music->mute = false;
+      if (!music->IsPlaying()) music->Play();
+    }
+    GetApp().GetPrefs().SetInt(prefs::kAudioState, 1);
+    key = "toggleAudioOffButtonLabel";
+    isAudioOn = true;
+  }
+  SetLabelOf(audioButton.Get(), Localized(key, key).value_or(key));
+}
+
+void GameController::ToggleShop() {
+  if (engine::GameObject* panel = shopPanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  orvex::Orvex::Instance().ShowSplashScreen();
+}
+
+void GameController::OpenShop() { SetShown(shopPanel, true); }
+
+void GameController::ToggleHighScores() {
+  if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  HideBannerAd();
+}
+
+void GameController::QuitGame() { GetApp().GetServices().Quit(); }
+
+void GameController::CloseQuitGamePanel() { SetShown(quitGamePanel, false); }
+
+void GameController::SetRuinBackground() {
+  for (const auto& slot : backgroundSpriteRenderes) {
+    if (engine::SpriteRenderer* renderer = slot.Get()) renderer->sprite = backgroundRuin;
+  }
+}
+
+void GameController::SetTownBackground() {
+  for (const auto& slot : backgroundSpriteRenderes) {
+    if (engine::SpriteRenderer* renderer = slot.Get()) renderer->sprite = backgroundTown;
+  }
+}
+
+void GameController::Update() {
+  if (GetApp().GetInput().BackPressed()) {
+    if (engine::GameObject* panel = quitGamePanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  }
+  ReadDeveloperKeys();
+}
+
+void GameController::ReadDeveloperKeys() {
+  const engine::Input& input = GetApp().GetInput();
+  constexpr const char* kReason = "debug";
+  constexpr const char* kLocation = "gamecontroller";
+  if (input.GetKeyDown(engine::Key::W)) GameInventory().Add(kDeveloperTestItemId, 1, kReason, kLocation);
+  if (input.GetKeyDown(engine::Key::T)) GameInventory().Add(kTappersItemId, 10, kReason, kLocation);
+  if (input.GetKeyDown(engine::Key::S)) GameWallet().Add(kStarsCurrencyId, 10, kReason, kLocation);
+  if (input.GetKeyDown(engine::Key::D)) GameWallet().Add(kDiamondsCurrencyId, 10, kReason, kLocation);
+}
+
+void GameController::SetLabelOf(engine::Button* button, const std::string& text) {
+  if (button == nullptr) return;
+  if (auto* label = button->GetGameObject().GetComponentInChildren<engine::TextLabel>(true)) label->text = text;
+}
+
+std::optional<std::string> GameController::Localized(const std::string& key, const std::string& fallback) {
+  return orvex::Orvex::Instance().GetLocalization(key, fallback);
+}
+
+}  // namespace skyhop

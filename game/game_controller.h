@@ -1,0 +1,296 @@
+#pragma once
+// GameController: the one scene object that runs the game.
+//
+// Game flow: the start panel (the plane bobs), StartNewGame (obstacles spawn
+// on a repeating timer, taps count), a crash, GameOver 2 s later (the stars
+// go to the wallet at once, the tappers to the inventory 1.1 s later), and
+// the game-over panel's Restart back to the start panel. The controller also
+// connects the game to the SDK: the subscription table of SDK events, the
+// game configuration, the start-up requests once the SDK is initialised,
+// tracking, the equipped skin's stars multiplier, splash-screen requests,
+// localised labels and the developer keys.
+//
+// Scene references are set by the scene builder (game/game_scene.cpp) and
+// held as engine::Ref, so a destroyed object is never touched. SDK
+// subscriptions are held in `subs_` and end with the controller. Timers are
+// named after the operation they run. Main thread only.
+//
+// The operations are split by concern over several sources:
+//   game_controller.cpp          game flow, panels, audio, keys
+//   game_controller_startup.cpp  wake sequence, configuration, InitComponents,
+//                                payouts, app rating, test error report
+//   game_controller_events.cpp   the SDK subscription table and its handlers
+//   game_controller_states.cpp   game-state records, friends
+//   game_controller_hooks.cpp    steps that later features fill in (login,
+//                                adverts, asset bundles, remote config, shop)
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/subscriptions.h"
+#include "engine/vector2.h"
+#include "game/game_state_records.h"
+#include "game/game_states.h"
+
+namespace engine {
+class AudioSource;
+class Button;
+class GameObject;
+class SpriteRenderer;
+class TextLabel;
+}  // namespace engine
+
+namespace orvex {
+class PlayerCurrency;
+class UniquePlayerItem;
+class OrvexErrorMessage;
+struct OrvexResponse;
+struct PermissionResponseObject;
+struct PlayerDataUpdatedData;
+struct PlayerDataNewUniqueItemInfo;
+struct PushNotificationRewardResponse;
+struct RewardObject;
+struct TieredEventProgress;
+struct MergeConflictData;
+enum class UpdateStatus : int32_t;
+enum class ATTPermissionStatusEnum : int32_t;
+}  // namespace orvex
+
+namespace skyhop {
+
+class PlayerController;
+class InGamePanelController;
+class ShopPanelController;
+class SkinSelectPanelController;
+
+class GameController : public engine::Component {
+ public:
+  // ---- game flow (in declaration order) ----
+  int32_t playerScore = 0;
+  int32_t tempPlayerScore = 0;
+  int32_t tapperScore = 0;
+  int32_t tempTapperScore = 0;
+  engine::Ref<engine::TextLabel> gameTitleText;
+  engine::Ref<PlayerController> player;
+  /// The shop and skin panels' controllers (not built yet: null).
+  ShopPanelController* shopPanelController = nullptr;
+  SkinSelectPanelController* skinPanelController = nullptr;
+  /// Seconds between two obstacles; replaced by the game configuration.
+  float obsitcleSpawnFrequency = 2.0f;
+  /// Half-range, world units, of the random vertical offset of a new obstacle.
+  float obsticleSpawnYVarience = 1.8f;
+  /// Where obstacles appear.
+  engine::Ref<engine::GameObject> obsticleSpawnPoint;
+  /// The obstacle pair with its gap (a scene template).
+  engine::GameObject* obsticleTemplate = nullptr;
+  /// Parent of the live obstacles.
+  engine::Ref<engine::GameObject> obsticleMaster;
+  /// The scrolling background tiles.
+  std::vector<engine::Ref<engine::SpriteRenderer>> backgroundSpriteRenderes;
+  /// Background pictures (image names) by the stored "Background"; an empty
+  /// name is an entry not loaded yet (the downloadable ones).
+  std::vector<std::string> backgroundSprites;
+  /// Every obstacle spawned since the last reset.
+  std::vector<engine::Ref<engine::GameObject>> listOfObsticles;
+  engine::Ref<InGamePanelController> ingamePanel;
+  bool isAudioOn = true;
+  engine::Ref<engine::GameObject> startPanel;
+  engine::Ref<engine::GameObject> gameoverPanel;
+  engine::Ref<engine::GameObject> shopPanel;
+  engine::Ref<engine::GameObject> showAdsPanel;
+  engine::Ref<engine::GameObject> quitGamePanel;
+  engine::Ref<engine::GameObject> highScorePanel;
+  engine::Ref<engine::Button> shopButton;
+  engine::Ref<engine::Button> audioButton;
+  engine::Ref<engine::AudioSource> backgroundMusic;
+  /// Backgrounds delivered by asset bundles (image names; empty until then).
+  std::string backgroundRuin;
+  std::string backgroundTown;
+  /// True while an SDK overlay or a login is in progress: no game starts.
+  bool overlayEnabled = false;
+  /// The plane's starting pose (world position; rotation in degrees).
+  engine::Vector2 initialPosition{};
+  float initialRotation = 0.0f;
+
+  // ---- SDK-driven controls ----
+  engine::Ref<engine::Button> dailyBonusButton;
+  engine::Ref<engine::Button> tieredEventButton;
+  engine::Ref<engine::Button> platformLoginButton;
+  engine::Ref<engine::Button> platformLogoutButton;
+
+  /// Set by the age-gate answer; nothing in the game reads them.
+  static bool shouldCheckPrivacyPolicy;
+  static bool shouldUseSocialLogin;
+  /// Friend ids and their display names at equal positions; nothing in the
+  /// game fills them, so the friends' list shows only the player.
+  static std::vector<std::string> userIds;
+  static std::vector<std::string> userNames;
+
+  // Timer names.
+  static constexpr const char* kSpawnTimer = "SpawnObsticle";
+  static constexpr const char* kTapperPayoutTimer = "AddTappersToInventory";
+  static constexpr const char* kHideAdsPanelTimer = "HideShowAdsPanel";
+  static constexpr const char* kGameOverTrackingTimer = "TrackGameOver";
+  static constexpr const char* kForceNonLethalTimer = "ForceNonLethal";
+  static constexpr const char* kShowAppRateTimer = "ShowAppRate";
+  // Payout ids.
+  static constexpr int32_t kStarsCurrencyId = 25;
+  static constexpr int32_t kDiamondsCurrencyId = 28;
+  static constexpr int32_t kTappersItemId = 100077;
+  static constexpr int32_t kDeveloperTestItemId = 58;
+
+  // ---- game flow ----
+  void StartNewGame();
+  void SetupNewGame();
+  void SpawnObsticle();
+  void ClearOutOldObsticles();
+  void AddToScore();
+  void AddToTapper();
+  void GameOver();
+  void UpdateUI(GameStates state);
+  void UpdateSkins();
+  void ToggleAudio();
+  void ToggleShop();
+  void OpenShop();
+  /// Opens the shop to show a currency the player just received.
+  void OpenShop(const orvex::PlayerCurrency& currency);
+  void ToggleHighScores();
+  void QuitGame();
+  void CloseQuitGamePanel();
+  void SetRuinBackground();
+  void SetTownBackground();
+
+  // ---- start-up and SDK hooks ----
+  void GetAndApplyGameConfig();
+  void InitComponents();
+  void AddTappersToInventory();
+  void ShowAppRate();
+  void ForceNonLethal();
+  /// The daily bonus and tiered-event controls.
+  void RequestDailyBonus();
+  void ShowDailyBonus();
+  void OpenTieredEvent();
+
+  // ---- game states ----
+  void SavePrivateGameState();
+  void SavePublicGameState();
+  void OnGameStateUpdated(const std::string& access);
+  /// ["<own SDK user id>","<friend id>",...] (no escaping).
+  static std::string GetFriendIdsJson();
+  /// The name of a friend id, or "Me".
+  static std::string GetNameForFbId(const std::string& id);
+  /// The private state as received: steps 1 to 4 of applying it (log, read,
+  /// strip backslashes, parse). Absent when empty or unreadable.
+  static std::optional<PrivateGameState> ReadReceivedPrivateGameState();
+  /// Shows the stored skin and background.
+  void ApplyStoredSkinAndBackground();
+
+  // ---- SDK event handlers (subscription table) ----
+  void SubscribeToSdkEvents();
+  void OnInitializationCompleted();
+  void OnAgeGateStatus(bool passed, const std::optional<std::string>& age, bool checkPrivacyPolicy);
+  void OnPrivacyPolicyStatus(bool accepted);
+  void OnUserIdChangeRequest(const std::string& newUserId);
+  void OnGameVersionStatus(orvex::UpdateStatus status);
+  void Orvex_Instance_OnReward(const orvex::PushNotificationRewardResponse& rewardResponse);
+  void RewardHandler(const orvex::PushNotificationRewardResponse& rewardResponse);
+  void OnDailyBonusOpen();
+  void OnDailyBonusClosed();
+  void OnDailyBonusAvailable();
+  void OnDailyBonusNotAvailable();
+  void OnDailyBonusError(const orvex::OrvexErrorMessage& error);
+  void OnDailyBonusReward(const std::string& rewardList);
+  void OnPlayerDataUpdated(const std::optional<std::string>& reason, const orvex::PlayerDataUpdatedData& updatedData);
+  void OnPlayerDataNewUniqueItem(const orvex::PlayerDataNewUniqueItemInfo& info);
+  void OnServerTimeRequestSuccess(int64_t time);
+  void OnServerTimeRequestFailed(const orvex::OrvexErrorMessage& error);
+  void OnTieredEventsAvailable();
+  void OnTieredEventsNotAvailable();
+  void OnTieredEventUpdated(const orvex::TieredEventProgress& progress);
+  void OnTieredEventProgressOpen();
+  void OnTieredEventProgressClosed();
+  void OnTieredEventsError(const orvex::OrvexErrorMessage& error);
+  void OnRewardTokenReceived(const std::optional<std::string>& token, const std::vector<orvex::RewardObject>& reward,
+                             const std::optional<std::string>& rewardType);
+  void OnRewardTokenClaimed(const std::vector<orvex::RewardObject>& reward, const std::optional<std::string>& rewardType);
+  void OnRewardTokenClaimFailed(const std::optional<std::string>& rewardType,
+                                const std::optional<orvex::OrvexErrorMessage>& error);
+  void OnFirebaseRemoteConfigUpdated();
+  void OnConfigUpdated();
+  void OnSplashScreenAvailable();
+  void OnATTPermissionStatus(orvex::ATTPermissionStatusEnum status);
+  void OnLocalizationAvailable(const std::optional<std::string>& locale, bool isDefaultLocale);
+  void OnLocalizationNotAvailable();
+  void OnLocalizationError(const orvex::OrvexErrorMessage& error);
+  void OnPermissionResponse(const orvex::PermissionResponseObject& response);
+
+  // ---- handlers whose steps later features fill in (they do nothing yet) ----
+  // Account login and user-data sync.
+  void OnVelmoraLoginSuccessful(const std::string& data);
+  void OnVelmoraLoginFailed(const std::string& data);
+  void OnLoginSuccessful(bool resetData, const std::optional<std::string>& socialProvider,
+                         const std::optional<std::string>& socialId, bool isGuest);
+  void OnLoginFailed(const orvex::OrvexErrorMessage& error);
+  void OnLogoutSuccessful();
+  void OnLogoutFailed(const orvex::OrvexErrorMessage& error);
+  void OnAuthenticationError(const orvex::OrvexErrorMessage& error);
+  void OnRequestLogin();
+  void OnUserDataAvailable();
+  void OnUserDataError(const orvex::OrvexErrorMessage& error);
+  void OnUserDataMergeConflict(const orvex::MergeConflictData& localData, const orvex::MergeConflictData& remoteData);
+  void OnUserDataMergeSuccessful();
+  void OnUserDataMergeFailed(const std::optional<std::string>& mergeData, const std::optional<std::string>& mergeType);
+  void OnUserDataHandleMerge(const std::string& mergeType);
+  void OnUserDataSyncError();
+  void OnUserDataLockError();
+  void HideAppleLoginButton();
+  void InitFacebook();
+  void RememberedPlatformSignIn();
+  void RequestVelmoraConnectUserInfo();
+  void PlatformSocialLogin();
+  void PlatformSocialLogout();
+  // Adverts.
+  void initVelmoraAds();
+  void OnOrvexResponseEventReceived(const orvex::OrvexResponse& response);
+  void RequestBannerAd();
+  void HideBannerAd();
+  // Asset bundles.
+  void OnAssetBundlesAvailable();
+  void OnAssetBundlesNotAvailable();
+  // Remote configuration.
+  void SetupRemoteConfig();
+  // Shop and skin panels.
+  void ResetSkinButtons();
+  void SetShopLanguageLabel(const std::string& text);
+  void HideChangingLanguagePanel();
+
+  // ---- engine::Component ----
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+  /// The state whose panel is shown (for tests and the autopilot).
+  GameStates CurrentState() const { return state_; }
+
+ private:
+  void ReadDeveloperKeys();
+  void SetLabelOf(engine::Button* button, const std::string& text);
+  std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
+
+  GameStates state_ = GameStates::Start;
+  /// SDK subscriptions; declared last so they end first.
+  engine::Subscriptions subs_;
+};
+
+/// Shows or hides `object` when it exists.
+void SetShown(const engine::Ref<engine::GameObject>& object, bool shown);
+/// True when `object` exists and is active in the hierarchy.
+bool IsShown(const engine::Ref<engine::GameObject>& object);
+
+}  // namespace skyhop
