@@ -184,10 +184,6 @@ class HostContext {
 
   /// The app whose main thread runs the game (overlays go into its scene).
   virtual engine::App& App() = 0;
-
-  /// A number in [0, bound) from the host's seeded random source (a wheel
-  /// spin draws with it, so a seeded run spins the same every time).
-  virtual uint64_t RandomBelow(uint64_t bound) = 0;
 };
 
 /// Installs the host's screens: registers their handlers. Called once by

@@ -79,7 +79,11 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
   }
   bool Call(const std::string& method, const bridge::JArgs& args) override;
   engine::App& App() override { return app_; }
-  uint64_t RandomBelow(uint64_t bound) override { return random_.Below(bound); }
+  uint64_t Random(uint64_t bound) override { return random_.Below(bound); }
+  int64_t Now() const override { return store_->Now(); }
+  std::string SplashScreenType() const override {
+    return const_cast<HostCore*>(this)->Locked([&] { return store_->DeviceValue("splashType").value_or(""); });
+  }
 
   // ScreenStore
   ConsentState Consent() override { return Locked([&] { return sdk_->Consent(); }); }
