@@ -1,13 +1,13 @@
 #include "engine/app.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <typeinfo>
 
 #include "engine/data_paths.h"
+#include "engine/demangle.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 
@@ -15,14 +15,7 @@ namespace engine {
 namespace {
 App* current = nullptr;
 
-std::string TypeNameOf(const FrameSystem& system) {
-  int status = 0;
-  const char* mangled = typeid(system).name();
-  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && out) ? out : mangled;
-  std::free(out);
-  return name;
-}
+const std::string& TypeNameOf(const FrameSystem& system) { return engine::TypeNameOf(typeid(system)); }
 
 uint64_t SeedOf(const AppOptions& options) {
   if (options.seed) return *options.seed;
@@ -108,6 +101,9 @@ void App::RunFrame(double unscaledDeltaSeconds) {
       Log::Exception(std::current_exception(), "engine::RenderHook.Render ()");
     }
   }
+  // What changed in this frame is on disk when it ends (a killed game keeps
+  // its high score), at most a few writes a second.
+  prefs_->SaveIfDue(std::chrono::steady_clock::now());
 }
 
 void App::Shutdown() {

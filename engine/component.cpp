@@ -1,11 +1,9 @@
 #include "engine/component.h"
 
-#include <cxxabi.h>
-
-#include <cstdlib>
 #include <typeinfo>
 
 #include "engine/app.h"
+#include "engine/demangle.h"
 #include "engine/errors.h"
 #include "engine/game_object.h"
 #include "engine/log.h"
@@ -43,14 +41,7 @@ const std::string& Component::Name() const { return GetGameObject().Name(); }
 
 bool Component::CompareTag(std::string_view tag) const { return GetGameObject().CompareTag(tag); }
 
-std::string Component::TypeName() const {
-  int status = 0;
-  const char* mangled = typeid(*this).name();
-  char* out = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-  std::string name = (status == 0 && out) ? out : mangled;
-  std::free(out);
-  return name;
-}
+const std::string& Component::TypeName() const { return engine::TypeNameOf(typeid(*this)); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;

@@ -32,6 +32,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/object.h"
@@ -65,8 +66,8 @@ class Component : public Object {
   /// True once the component is attached to an object.
   bool Attached() const { return object_ != nullptr; }
   /// The component's C++ type name, e.g. "skyhop::PlayerController" (used in
-  /// log lines and stack texts).
-  std::string TypeName() const;
+  /// log lines and stack texts; computed once per type).
+  const std::string& TypeName() const;
   /// True when the object's tag equals `tag` (exact).
   bool CompareTag(std::string_view tag) const;
 
@@ -103,6 +104,19 @@ class Component : public Object {
   /// Starts `routine`: it runs at once until its first wait. On an inactive
   /// object nothing starts (warning logged) and the handle is empty.
   RoutineHandle StartRoutine(Routine routine);
+  /// Calls `make` (a lambda returning a Routine, usually a coroutine lambda)
+  /// and starts the routine it returns; the callable (its captures) lives as
+  /// long as the coroutine frame. Use this for capturing lambdas:
+  ///   StartRoutine([this, n]() -> Routine { co_await WaitSeconds{n}; ... });
+  template <class F>
+    requires(std::is_invocable_r_v<Routine, std::decay_t<F>&> &&
+             !std::is_same_v<std::decay_t<F>, Routine>)
+  RoutineHandle StartRoutine(F&& make) {
+    auto callable = std::make_shared<std::decay_t<F>>(std::forward<F>(make));
+    Routine routine = (*callable)();
+    routine.KeepAlive(std::move(callable));
+    return StartRoutine(std::move(routine));
+  }
   /// Stops one routine of this component (its frame is destroyed; it never resumes).
   void StopRoutine(RoutineHandle handle);
   /// Stops every routine of this component.

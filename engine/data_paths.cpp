@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <system_error>
 
 #include "engine/errors.h"
@@ -31,6 +34,25 @@ std::filesystem::path DataPaths::UserDataDir() {
   return base / ".local" / "share" / "skyhop";
 }
 
+std::filesystem::path DataPaths::UserCacheDir() {
+  const char* xdg = std::getenv("XDG_CACHE_HOME");
+  if (xdg && *xdg) {
+    std::filesystem::path p(xdg);
+    if (p.is_absolute()) return p / "skyhop";
+  }
+  // The data folder's home lookup, with ".cache" in place of ".local/share".
+  const char* home = std::getenv("HOME");
+  std::filesystem::path base;
+  if (home && *home) {
+    base = home;
+  } else if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_dir && *pw->pw_dir) {
+    base = pw->pw_dir;
+  } else {
+    throw StorageError("no user cache folder: neither XDG_CACHE_HOME nor HOME is set");
+  }
+  return base / ".cache" / "skyhop";
+}
+
 void DataPaths::EnsureDir(const std::filesystem::path& dir) {
   std::error_code ec;
   if (std::filesystem::is_directory(dir, ec)) return;
@@ -48,6 +70,63 @@ bool DataPaths::SyncDir(const std::filesystem::path& dir) {
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
+}
+
+bool DataPaths::ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
+                              std::string& reason) {
+  // O_NONBLOCK: opening a FIFO with no writer would wait for one forever.
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    reason = std::strerror(errno);
+    return false;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    reason = "is not a regular file";
+    return false;
+  }
+  const std::string tooLarge = "is larger than " + std::to_string(maxBytes) + " bytes";
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    reason = tooLarge;
+    return false;
+  }
+  std::string text;
+  text.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t done = 0;
+  // Read one byte past the size seen: a file that grows meanwhile is still
+  // held to the cap.
+  for (;;) {
+    if (done == text.size()) {
+      if (text.size() > maxBytes) {
+        reason = tooLarge;
+        return false;
+      }
+      text.resize(std::min(maxBytes + 1, text.size() + 4096));
+    }
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      reason = std::strerror(errno);
+      return false;
+    }
+    if (n == 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (done > maxBytes) {
+    reason = tooLarge;
+    return false;
+  }
+  text.resize(done);
+  out = std::move(text);
+  return true;
 }
 
 }  // namespace engine

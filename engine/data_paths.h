@@ -1,7 +1,9 @@
 #pragma once
 // DataPaths: where the game keeps its files on this machine.
 
+#include <cstddef>
 #include <filesystem>
+#include <string>
 
 namespace engine {
 
@@ -11,12 +13,22 @@ class DataPaths {
   /// to an absolute path, else "$HOME/.local/share/skyhop". Not created here.
   /// Throws StorageError when neither variable gives a usable path.
   static std::filesystem::path UserDataDir();
+  /// The user cache folder: "$XDG_CACHE_HOME/skyhop" when XDG_CACHE_HOME is
+  /// set to an absolute path, else "$HOME/.cache/skyhop". Not created here.
+  /// Throws StorageError when neither variable gives a usable path.
+  static std::filesystem::path UserCacheDir();
   /// Creates `dir` (and parents) with mode 0700 when missing. Throws
   /// StorageError when it cannot be created or is not a folder.
   static void EnsureDir(const std::filesystem::path& dir);
   /// fsync of a folder, so renames inside it survive a power cut. Returns false
   /// when the folder cannot be opened or synced.
   static bool SyncDir(const std::filesystem::path& dir);
+  /// Reads a whole regular file of at most `maxBytes` into `out`. Anything
+  /// else (a folder, a FIFO, a device such as /dev/zero, a larger file) is
+  /// refused without blocking: false, and `reason` says why ("is not a
+  /// regular file", "is larger than 1048576 bytes", or the system's error).
+  static bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
+                            std::string& reason);
 };
 
 }  // namespace engine

@@ -1,6 +1,8 @@
 #include "engine/log.h"
 
 #include <cxxabi.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -10,6 +12,8 @@
 #include <mutex>
 #include <system_error>
 #include <typeinfo>
+
+#include "engine/demangle.h"
 
 namespace engine {
 namespace {
@@ -66,14 +70,6 @@ void WriteSinks(LogState& state, LogLevel level, std::string_view message,
     }
     std::fflush(state.file);
   }
-}
-
-std::string Demangle(const char* name) {
-  int status = 0;
-  char* out = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-  std::string result = (status == 0 && out) ? out : name;
-  std::free(out);
-  return result;
 }
 
 // "std::runtime_error" -> "runtime_error"; namespaces of template arguments stay.
@@ -195,13 +191,21 @@ bool Log::OpenFile(const std::filesystem::path& file) {
       std::fclose(state.file);
       state.file = nullptr;
     }
+    // The previous run's log (or whatever sits at the path, a symbolic link
+    // included: symlink_status does not follow it) is moved aside; the new
+    // file is then created, never opened through a link, and private to the
+    // user whatever the umask.
     std::error_code ec;
-    if (std::filesystem::exists(file, ec)) {
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
       std::filesystem::path previous = file;
       previous += ".previous";
       std::filesystem::rename(file, previous, ec);
     }
-    opened = std::fopen(file.c_str(), "w");
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      opened = ::fdopen(fd, "w");
+      if (!opened) ::close(fd);
+    }
     state.file = opened;
   }
   if (!opened) {

@@ -6,10 +6,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <system_error>
 
 #include "engine/data_paths.h"
@@ -28,20 +26,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
   return p;
 }
 
+// A preferences file is small; anything larger (or not a regular file) is
+// refused rather than read into memory.
+constexpr std::size_t kMaxFileBytes = 16u << 20;
+
 bool ReadAll(const std::filesystem::path& path, std::string& out, std::string& reason) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    reason = "cannot be opened";
-    return false;
-  }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) {
-    reason = "cannot be read";
-    return false;
-  }
-  out = buffer.str();
-  return true;
+  return DataPaths::ReadSmallFile(path, kMaxFileBytes, out, reason);
 }
 
 // Writes `text` to `path` and fsyncs it; the file is private to the user.
@@ -168,8 +158,9 @@ bool Prefs::TryRead(const std::filesystem::path& path, Values& out, std::string&
   }
 }
 
+// Runs in the constructor, before any other thread can see this object, so
+// it takes no lock and its log lines reach subscribers with nothing held.
 void Prefs::Load() {
-  std::lock_guard lock(mutex_);
   std::error_code ec;
   const bool fileExists = std::filesystem::exists(file_, ec);
   std::string reason;
@@ -240,7 +231,7 @@ void Prefs::SetInt(std::string_view key, int32_t value) {
   } else {
     values_.emplace(std::string(key), value);
   }
-  dirty_ = true;
+  MarkChangedLocked();
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) const {
@@ -259,7 +250,7 @@ void Prefs::SetFloat(std::string_view key, float value) {
   } else {
     values_.emplace(std::string(key), value);
   }
-  dirty_ = true;
+  MarkChangedLocked();
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) const {
@@ -278,7 +269,7 @@ void Prefs::SetString(std::string_view key, std::string_view value) {
   } else {
     values_.emplace(std::string(key), std::string(value));
   }
-  dirty_ = true;
+  MarkChangedLocked();
 }
 
 bool Prefs::HasKey(std::string_view key) const {
@@ -291,14 +282,14 @@ void Prefs::DeleteKey(std::string_view key) {
   auto it = values_.find(key);
   if (it == values_.end()) return;
   values_.erase(it);
-  dirty_ = true;
+  MarkChangedLocked();
 }
 
 void Prefs::DeleteAll() {
   std::lock_guard lock(mutex_);
   if (values_.empty()) return;
   values_.clear();
-  dirty_ = true;
+  MarkChangedLocked();
 }
 
 bool Prefs::Dirty() const {
@@ -306,37 +297,76 @@ bool Prefs::Dirty() const {
   return dirty_;
 }
 
+void Prefs::MarkChangedLocked() {
+  dirty_ = true;
+  ++generation_;
+}
+
 bool Prefs::Save() {
-  std::lock_guard lock(mutex_);
-  const std::string text = Serialize(values_);
+  std::string error;
+  bool saved = false;
+  {
+    // One save at a time; the values lock is held only to copy them, so
+    // readers and writers go on while the file is written.
+    std::lock_guard saving(saveMutex_);
+    std::string text;
+    uint64_t generation = 0;
+    {
+      std::lock_guard lock(mutex_);
+      text = Serialize(values_);
+      generation = generation_;
+    }
+    saved = WriteFile(text, error);
+    lastSaveOk_ = saved;
+    std::lock_guard lock(mutex_);
+    if (saved && generation_ == generation) dirty_ = false;
+  }
+  // Logged with no lock held: a log subscriber may read preferences.
+  if (!saved) Log::Error(error);
+  return saved;
+}
+
+bool Prefs::SaveIfDue(std::chrono::steady_clock::time_point now) {
+  if (!Dirty()) return false;
+  {
+    std::lock_guard saving(saveMutex_);
+    // After a failed save, wait longer before trying again: the disk may be
+    // full, and one Error line every few seconds says so well enough.
+    const auto wait = lastSaveOk_ ? kMinimumSaveInterval : kRetryInterval;
+    if (lastSaveAttempt_ && now - *lastSaveAttempt_ < wait) return false;
+    lastSaveAttempt_ = now;
+  }
+  return Save();
+}
+
+// Under saveMutex_. On failure `error` is the whole log line.
+bool Prefs::WriteFile(const std::string& text, std::string& error) {
   const std::filesystem::path tmp = TemporaryFile(file_);
   std::string reason;
+  std::error_code ec;
   if (!WriteDurably(tmp, text, reason)) {
-    Log::Error("Prefs: cannot write " + tmp.string() + " (" + reason + "); preferences not saved");
-    std::error_code ec;
+    error = "Prefs: cannot write " + tmp.string() + " (" + reason + "); preferences not saved";
     std::filesystem::remove(tmp, ec);
     return false;
   }
-  std::error_code ec;
   if (std::filesystem::exists(file_, ec)) {
     // Only a file we know to be good becomes the backup; a damaged one is
     // set aside for inspection and the backup keeps the last good values.
     const std::filesystem::path aside = fileKnownGood_ ? BackupFile(file_) : CorruptFile(file_);
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-      Log::Error("Prefs: cannot move " + file_.string() + " aside (" + ec.message() + "); preferences not saved");
+      error = "Prefs: cannot move " + file_.string() + " aside (" + ec.message() + "); preferences not saved";
       std::filesystem::remove(tmp, ec);
       return false;
     }
   }
   std::filesystem::rename(tmp, file_, ec);
   if (ec) {
-    Log::Error("Prefs: cannot rename " + tmp.string() + " (" + ec.message() + "); preferences not saved");
+    error = "Prefs: cannot rename " + tmp.string() + " (" + ec.message() + "); preferences not saved";
     return false;
   }
   DataPaths::SyncDir(file_.parent_path());
   fileKnownGood_ = true;
-  dirty_ = false;
   return true;
 }
 

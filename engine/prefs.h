@@ -3,7 +3,8 @@
 //
 // One key has one value of one type: setting a key with another type replaces
 // it; reading a key as another type gives the default. Changes live in memory
-// until Save() (the app saves at shutdown).
+// until Save(); the app saves at the end of every frame in which something
+// changed (at most four times a second, see SaveIfDue) and at shutdown.
 //
 // File: one JSON document,
 //   {"format": "skyhop-prefs", "version": 1,
@@ -23,13 +24,17 @@
 // line says that the preferences start empty. A corrupt file is never moved to the
 // backup: at the next save it is kept as "<file>.corrupt".
 //
-// Thread safety: all methods lock one mutex (crash handlers may read from
-// other threads); no user code runs under it.
+// Thread safety: the values sit behind one mutex (crash handlers may read
+// from other threads), held only to read or change them; Save writes the file
+// under a second mutex, so one save runs at a time while readers go on. No
+// log line is written and no user code runs under either.
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -63,6 +68,12 @@ class Prefs {
   bool Save();
   /// True when there are changes since the last load or save.
   bool Dirty() const;
+  /// Saves when there are changes and the last save attempt is at least
+  /// kMinimumSaveInterval old (kRetryInterval after a failed one). The app
+  /// calls it at the end of every frame. Returns true when it saved.
+  bool SaveIfDue(std::chrono::steady_clock::time_point now);
+  static constexpr std::chrono::milliseconds kMinimumSaveInterval{250};
+  static constexpr std::chrono::seconds kRetryInterval{5};
 
   const std::filesystem::path& File() const { return file_; }
   Source LoadedFrom() const { return source_; }
@@ -80,16 +91,23 @@ class Prefs {
 
  private:
   void Load();
+  void MarkChangedLocked();
+  bool WriteFile(const std::string& text, std::string& error);
   static bool TryRead(const std::filesystem::path& path, Values& out, std::string& reason);
 
   std::filesystem::path file_;
   mutable std::mutex mutex_;
   Values values_;
   bool dirty_ = false;
+  uint64_t generation_ = 0;  // counts changes, so a save knows what it covered
   Source source_ = Source::None;
+  // Held by Save and SaveIfDue (never while logging); guards what follows.
+  std::mutex saveMutex_;
   // The file on disk is one we read or wrote successfully, so it may become
   // the backup at the next save.
   bool fileKnownGood_ = false;
+  bool lastSaveOk_ = true;
+  std::optional<std::chrono::steady_clock::time_point> lastSaveAttempt_;
 };
 
 }  // namespace engine

@@ -23,6 +23,15 @@
 // Every wait lasts at least one frame. Waits are checked once per frame in
 // the routine step, against the clock sampled for that frame.
 //
+// Lambdas: a coroutine's parameters are copied into its frame, a lambda's
+// captures are not (the frame keeps a pointer to the closure). Calling a
+// capturing lambda as a temporary, StartRoutine([x]() -> Routine {...}()),
+// leaves the frame pointing at a dead closure. Pass the lambda itself,
+// StartRoutine([x]() -> Routine {...}): Component::StartRoutine then keeps
+// the closure alive for as long as the coroutine frame. The same rule holds
+// for references passed to a coroutine function: what they name must outlive
+// the routine.
+//
 // A routine belongs to the component that started it. When the component is
 // destroyed, its object deactivated, or StopRoutine is called, the routine's
 // frame is destroyed (its locals' destructors run) and it never resumes. A
@@ -33,6 +42,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <variant>
 
@@ -85,6 +95,9 @@ class Routine {
     std::exception_ptr failure;
     // A child routine awaited by this one, handed to the scheduler on suspend.
     std::coroutine_handle<promise_type> pendingChild;
+    // What the frame needs alive while it exists (a lambda's closure); freed
+    // with the frame, after its locals.
+    std::shared_ptr<void> keepAlive;
 
     Routine get_return_object() {
       return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -128,6 +141,10 @@ class Routine {
 
   /// True when this object holds a coroutine that was not handed to the scheduler.
   bool Valid() const { return static_cast<bool>(handle_); }
+  /// Keeps `owner` alive as long as the coroutine frame exists.
+  void KeepAlive(std::shared_ptr<void> owner) {
+    if (handle_) handle_.promise().keepAlive = std::move(owner);
+  }
   /// Gives up ownership of the coroutine (the scheduler takes it).
   Handle Release() { return std::exchange(handle_, {}); }
 

@@ -1,6 +1,7 @@
 #include "engine/routines.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/clock.h"
 #include "engine/log.h"
@@ -40,18 +41,16 @@ double Routines::Now(bool realtime) const {
   return realtime ? clock_->UnscaledTime() : clock_->Time();
 }
 
+// Entries are kept in id order (added with growing ids, removed in place),
+// so a lookup is a binary search.
 Routines::Entry* Routines::FindEntry(uint64_t id) {
-  for (auto& e : entries_) {
-    if (e->id == id) return e.get();
-  }
-  return nullptr;
+  return const_cast<Entry*>(std::as_const(*this).FindEntry(id));
 }
 
 const Routines::Entry* Routines::FindEntry(uint64_t id) const {
-  for (const auto& e : entries_) {
-    if (e->id == id) return e.get();
-  }
-  return nullptr;
+  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                             [](const std::unique_ptr<Entry>& e, uint64_t value) { return e->id < value; });
+  return it != entries_.end() && (*it)->id == id ? it->get() : nullptr;
 }
 
 uint64_t Routines::Add(uint64_t owner, std::string ownerName, Routine::Handle handle, uint64_t parent) {
@@ -70,7 +69,7 @@ uint64_t Routines::Add(uint64_t owner, std::string ownerName, Routine::Handle ha
 RoutineHandle Routines::Start(uint64_t ownerId, std::string ownerName, Routine routine) {
   if (!routine.Valid()) return {};
   const uint64_t id = Add(ownerId, std::move(ownerName), routine.Release(), 0);
-  Resume(id);
+  Resume(*FindEntry(id));
   const Entry* e = FindEntry(id);
   if (!e || e->finished) {
     Sweep();
@@ -88,9 +87,9 @@ void Routines::Finish(Entry& e) {
   e.finished = true;
 }
 
-void Routines::Resume(uint64_t id) {
-  Entry* e = FindEntry(id);
-  if (!e || e->finished || e->stopped || e->running) return;
+void Routines::Resume(Entry& entry) {
+  Entry* e = &entry;
+  if (e->finished || e->stopped || e->running) return;
   e->running = true;
   Routines* previous = resuming;
   resuming = this;
@@ -98,7 +97,8 @@ void Routines::Resume(uint64_t id) {
   e->handle.resume();
   --resumeDepth_;
   resuming = previous;
-  e = FindEntry(id);  // still there: entries are only removed when nothing runs
+  // Still there: entries are only removed when nothing runs, and each has
+  // its own allocation.
   e->running = false;
   Routine::promise_type& promise = e->handle.promise();
   if (e->handle.done()) {
@@ -114,7 +114,7 @@ void Routines::Resume(uint64_t id) {
       Routine::Handle child = std::exchange(promise.pendingChild, {});
       const uint64_t childId = Add(e->owner, e->ownerName, child, e->id);
       promise.wait = detail::WaitForChild{childId};
-      Resume(childId);  // the child runs at once, until its first wait
+      Resume(*FindEntry(childId));  // the child runs at once, until its first wait
     }
   }
   if (resumeDepth_ == 0) Sweep();
@@ -145,16 +145,14 @@ bool Routines::Ready(Entry& e) {
 }
 
 void Routines::Step() {
-  std::vector<uint64_t> ids;
-  ids.reserve(entries_.size());
-  for (const auto& e : entries_) {
-    if (!e->finished && !e->stopped) ids.push_back(e->id);
-  }
-  ++resumeDepth_;  // keep entries in place for the whole step
-  for (uint64_t id : ids) {
-    Entry* e = FindEntry(id);
-    if (!e || e->finished || e->stopped || e->running) continue;
-    if (Ready(*e)) Resume(id);
+  // Routines started during the step are added after `count` and wait for
+  // the next step; nothing is removed while the step runs.
+  ++resumeDepth_;
+  const std::size_t count = entries_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Entry* e = entries_[i].get();
+    if (e->finished || e->stopped || e->running) continue;
+    if (Ready(*e)) Resume(*e);
   }
   --resumeDepth_;
   Sweep();

@@ -43,6 +43,7 @@ class Routines {
 
   /// The routine step of a frame: resumes every routine whose wait is over,
   /// in start order. Routines started during the step wait for the next one.
+  /// Linear in the number of routines.
   void Step();
   /// Destroys every routine (app shutdown).
   void Clear();
@@ -71,7 +72,7 @@ class Routines {
   const Entry* FindEntry(uint64_t id) const;
   bool Ready(Entry& entry);
   /// Resumes one routine and then the child it started, if any.
-  void Resume(uint64_t id);
+  void Resume(Entry& entry);
   void Finish(Entry& entry);
   uint64_t Add(uint64_t owner, std::string ownerName, Routine::Handle handle, uint64_t parent);
   void Sweep();

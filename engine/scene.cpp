@@ -23,6 +23,15 @@ void WalkSubtree(GameObject& object, bool onlyActiveSelf, Fn&& fn) {
   }
 }
 
+// Counts a callback or builder on the stack for as long as it runs.
+struct DispatchScope {
+  explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
+  ~DispatchScope() { --depth_; }
+  DispatchScope(const DispatchScope&) = delete;
+  DispatchScope& operator=(const DispatchScope&) = delete;
+  int& depth_;
+};
+
 }  // namespace
 
 Scene::Scene(App& app) : app_(&app) {}
@@ -145,6 +154,9 @@ GameObject& Scene::InstantiatePlaced(const GameObject& original, GameObject* par
 // --- lifecycle dispatch ---
 
 void Scene::Guarded(Component& component, const char* method, const std::function<void()>& fn) {
+  // While any component code runs, its caller (and maybe it) is still on the
+  // stack: destroys it asks for are queued, not done at once.
+  const DispatchScope scope(dispatchDepth_);
   try {
     fn();
   } catch (...) {
@@ -254,7 +266,7 @@ void Scene::SendApplicationQuit() {
 
 // --- destruction ---
 
-bool Scene::DeferChanges() const { return app_->InFrame(); }
+bool Scene::DeferChanges() const { return app_->InFrame() || dispatchDepth_ > 0; }
 
 void Scene::Destroy(GameObject& object, double delaySeconds) {
   if (object.isTemplate_) {
@@ -392,6 +404,9 @@ void Scene::RunEndOfFrame(double gameTime) {
         }
       }
       FlushDestroyQueue();
+      // The builder is on the stack while it runs: what it destroys is freed
+      // in the next round, after it returned.
+      const DispatchScope scope(dispatchDepth_);
       try {
         builder(*this);
       } catch (...) {

@@ -3,7 +3,9 @@
 //
 // Structural changes made while a frame runs (Destroy, scene loads) take
 // effect in the end-of-frame step; made between frames they take effect at
-// once. Objects created during a frame exist at once (Find sees them, Awake
+// once, unless a component callback or scene builder is running (Awake
+// destroying its own object, the builder of LoadScene): then they wait for
+// the end of the next frame (a scene load's own builder: until it returned). Objects created during a frame exist at once (Find sees them, Awake
 // and OnEnable have run) but get their Start and first Update in the next
 // frame. Templates live outside the tree: they never run, are never found,
 // and survive scene loads; Instantiate copies them (or any live object).
@@ -128,7 +130,10 @@ class Scene {
   void RunEndOfFrame(double gameTime);
   /// OnApplicationQuit on every component of the tree.
   void SendApplicationQuit();
-  /// True while the app is inside a frame (changes are deferred then).
+  /// True while the app is inside a frame or any component callback or scene
+  /// builder is running: destroys and scene loads are queued then and take
+  /// effect at the end of the (next) frame, or when a scene load between
+  /// frames has finished running its builder.
   bool DeferChanges() const;
 
   // --- used by GameObject and Component ---
@@ -174,6 +179,8 @@ class Scene {
   uint64_t delayedSequence_ = 0;
   std::vector<SceneBuilder> pendingLoads_;
   bool clearing_ = false;
+  // Lifecycle callbacks and scene builders on the stack right now.
+  int dispatchDepth_ = 0;
 };
 
 // Shortcuts on the current app's scene (App::Current()).

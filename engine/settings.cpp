@@ -1,9 +1,8 @@
 #include "engine/settings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/data_paths.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -91,14 +90,16 @@ void Settings::Reset() {
 
 bool Settings::LoadFile(const std::filesystem::path& file) {
   Reset();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    Log::Error("Settings: cannot read " + file.string() + "; using the defaults");
+  // Settings are a few addresses and keys: a larger file, a FIFO or a
+  // device is refused, never read.
+  constexpr std::size_t kMaxSettingsBytes = 1u << 20;
+  std::string text;
+  std::string reason;
+  if (!DataPaths::ReadSmallFile(file, kMaxSettingsBytes, text, reason)) {
+    Log::Error("Settings: cannot read " + file.string() + " (" + reason + "); using the defaults");
     return false;
   }
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  return LoadText(buffer.str(), file.string());
+  return LoadText(text, file.string());
 }
 
 bool Settings::LoadText(std::string_view text, std::string_view source) {

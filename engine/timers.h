@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,10 +42,11 @@ class Timers {
 
   /// The timer step: fires every timer due at the clock's current game time.
   /// A timer that throws is logged (level Exception) and, when repeating,
-  /// stays scheduled.
+  /// stays scheduled. The cost is linear in the number of timers (none due:
+  /// constant), and a steady state allocates nothing.
   void Step();
   /// Drops every timer (app shutdown).
-  void Clear() { timers_.clear(); }
+  void Clear();
 
  private:
   struct Timer {
@@ -57,11 +59,30 @@ class Timers {
     double period;  // < 0: one-shot
     int64_t frameScheduled;
     int64_t lastFiredFrame = -1;
+    int firings = 0;  // in the current step
     bool cancelled = false;
   };
+  using Owned = std::unique_ptr<Timer>;
+  static bool Earlier(const Timer& a, const Timer& b) {
+    return a.due != b.due ? a.due < b.due : a.id < b.id;
+  }
+  template <class Pred>
+  void CancelWhere(Pred pred);
+  void MergeIncoming();
+  void MergeBack(std::size_t dueEnd);
+
   const Clock* clock_;
-  std::vector<Timer> timers_;
+  // Pending timers ordered by (due, id); a timer owns its callback at a
+  // fixed address (a callback may schedule more while it runs).
+  std::vector<Owned> timers_;
+  // Scheduled since the last step, in scheduling order; merged in by Step.
+  std::vector<Owned> incoming_;
+  // Reused by Step: the merge target, and repeating timers due again within
+  // the same step (a min-heap on (due, id)).
+  std::vector<Owned> scratch_;
+  std::vector<Timer*> again_;
   uint64_t nextId_ = 1;
+  bool stepping_ = false;
 };
 
 }  // namespace engine

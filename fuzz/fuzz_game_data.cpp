@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -126,6 +127,33 @@ void Require(bool condition) {
   if (!condition) std::abort();
 }
 
+// Equality that JSON's own operator misses: the same kind of number on both
+// sides (integer, unsigned, double) and doubles equal bit for bit, so -0.0
+// differs from 0 and from 0.0.
+bool Same(const Json& a, const Json& b) {
+  if (a.type() != b.type()) return false;
+  switch (a.type()) {
+    case Json::value_t::array: {
+      if (a.size() != b.size()) return false;
+      for (std::size_t i = 0; i < a.size(); ++i)
+        if (!Same(a[i], b[i])) return false;
+      return true;
+    }
+    case Json::value_t::object: {
+      if (a.size() != b.size()) return false;
+      for (auto x = a.begin(), y = b.begin(); x != a.end(); ++x, ++y)
+        if (x.key() != y.key() || !Same(x.value(), y.value())) return false;
+      return true;
+    }
+    case Json::value_t::number_float: {
+      const double x = a.get<double>(), y = b.get<double>();
+      return std::memcmp(&x, &y, sizeof x) == 0;
+    }
+    default:
+      return a == b;
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -146,7 +174,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The fast reader is never more lenient than the records reader.
     Require(records.has_value());
     Require(fast->isNull == !records->has_value());
-    if (!fast->isNull) Require(Of(*fast) == Of(**records));
+    if (!fast->isNull) Require(Same(Of(*fast), Of(**records)));
   }
 
   // Loading replaces everything or nothing.
@@ -160,8 +188,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     threw = true;
   }
   Require(threw == !records.has_value());
-  if (threw || !records->has_value()) Require(Of(helper) == before);
-  else Require(Of(helper) == Of(**records));
+  if (threw || !records->has_value()) Require(Same(Of(helper), before));
+  else Require(Same(Of(helper), Of(**records)));
   // Lookups on whatever was loaded work.
   for (const auto& item : helper.Items) Require(helper.GetItem(item->Id()) != nullptr);
   return 0;

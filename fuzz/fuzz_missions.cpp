@@ -69,12 +69,23 @@ void Progress(const std::string& text) {
   if (!pre) return;
   const orvex::MissionDataUpdatedData built = pre->Build();
   if (built.missionProgress.size() != pre->missionProgress.size()) Broken("Build lost missions");
-  if (Refused([&] { helper.UpdateMissionData(pre->containers, pre->missions); })) {
-    if (helper.missionProgressList->size() != 1 || helper.missionProgressList->front() != entry)
-      Broken("mission progress changed by a refused refresh");
-    if (!helper.containerProgressList->empty()) Broken("container progress changed by a refused refresh");
-    return;
-  }
+  // Each half on its own: one whose text reads replaces its list, one whose
+  // text does not keeps it; the refresh itself never throws.
+  using Helper = orvex::MissionDataHelper;
+  const bool containersRead = !Refused([&] { Helper::ReadMissionData(pre->containers, std::nullopt); });
+  const bool missionsRead = !Refused([&] { Helper::ReadMissionData(std::nullopt, pre->missions); });
+  if (Refused([&] { helper.UpdateMissionData(pre->containers, pre->missions); })) Broken("the refresh threw");
+  if (!missionsRead && (helper.missionProgressList->size() != 1 || helper.missionProgressList->front() != entry))
+    Broken("mission progress changed by an unreadable text");
+  if (!containersRead && !helper.containerProgressList->empty()) Broken("container progress changed by an unreadable text");
+  // The all-or-nothing read installs nothing when either half is bad.
+  Helper strict;
+  strict.UpdateMissionData(std::nullopt, std::string(kProgress));
+  const auto strictEntry = strict.missionProgressList->front();
+  const bool strictRead = !Refused([&] { strict.Install(Helper::ReadMissionData(pre->containers, pre->missions)); });
+  if (strictRead != (containersRead && missionsRead)) Broken("the strict read disagrees with the halves");
+  if (!strictRead && (strict.missionProgressList->front() != strictEntry || !strict.containerProgressList->empty()))
+    Broken("a refused strict read installed something");
   // Whatever was read writes out as a request and reads back with the same statuses.
   const std::string request = orvex::MissionDataHelper::MissionProgressJson(*helper.missionProgressList);
   const auto again = orvex::JsonHelper::getObjectFromJson<std::vector<orvex::MissionProgressData>>(request);

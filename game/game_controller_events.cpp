@@ -31,7 +31,7 @@
 #include "sdk/callbacks/velmora_connect_callback.h"
 #include "sdk/core/json_helper.h"
 #include "sdk/core/orvex.h"
-#include "sdk/core/tiered_event.h"
+#include "sdk/live_ops/tiered_event.h"
 #include "sdk/player_data/inventory.h"
 #include "sdk/player_data/player_currency.h"
 #include "sdk/player_data/player_data_new_unique_item_info.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "sdk/callbacks/tiered_event_progress.h"
-#include "sdk/core/tiered_event.h"
+#include "sdk/live_ops/tiered_event.h"
 #include "sdk/player_data/unique_player_item_data.h"
 #include "script/wire_values.h"
 
@@ -155,12 +155,12 @@ const OpRegistration kLiveOps({
     {"RequestAssetBundles", [](const OpCall&) { Sdk().RequestAssetBundles(); }},
     {"GetAllAssetBundles", [](const OpCall& c) { c.Result(ToJson(Sdk().GetAllAssetBundles())); }},
     {"RequestLocalization", [](const OpCall& c) { Sdk().RequestLocalization(c.Text(0), c.Bool(1)); }},
-    // The third argument picks the overload: absent, an array of strings or
-    // an object of strings.
+    // The third argument picks the overload: absent (left out or null), an
+    // array of strings or an object of strings.
     {"GetLocalization",
      [](const OpCall& c) {
        const Json& args = c.Arg(2);
-       if (c.Count() < 3) {
+       if (c.Count() < 3 || args.is_null()) {
          c.Result(ToJson(Sdk().GetLocalization(c.Text(0), c.Text(1))));
        } else if (args.is_array()) {
          c.Result(ToJson(Sdk().GetLocalization(c.Text(0), c.Text(1), *c.TextList(2))));

@@ -5,7 +5,11 @@
 #include <map>
 
 #include "sdk/core/orvex.h"
+#include "engine/app.h"
+#include "engine/scene.h"
 #include "sdk/core/orvex_enums.h"
+#include "sdk/privacy/age_gate_templates.h"
+#include "sdk/privacy/privacy_policy_templates.h"
 
 namespace wire {
 
@@ -48,6 +52,25 @@ Setting Member(E orvex::Orvex::*field) {
           [field](orvex::Orvex& r, const Json& v) { r.*field = *orvex::records::EnumFromString<E>(v.get<std::string>()); }};
 }
 
+/// A screen template by name: one of the built-in consent templates
+/// ("PrivacyPolicyLandscape", "PrivacyPolicyPortrait", "AgeGateLandscape",
+/// "AgeGatePortrait", built on first use) or another template of the scene;
+/// null leaves the field empty, which also means the built-in one.
+engine::GameObject* TemplateNamed(const std::string& name) {
+  engine::Scene& scene = engine::App::Current().GetScene();
+  if (name == orvex::PrivacyPolicyTemplates::LandscapeName) return &orvex::PrivacyPolicyTemplates::Landscape(scene);
+  if (name == orvex::PrivacyPolicyTemplates::PortraitName) return &orvex::PrivacyPolicyTemplates::Portrait(scene);
+  if (name == orvex::AgeGateTemplates::LandscapeName) return &orvex::AgeGateTemplates::Landscape(scene);
+  if (name == orvex::AgeGateTemplates::PortraitName) return &orvex::AgeGateTemplates::Portrait(scene);
+  return scene.FindTemplate(name);
+}
+
+Setting Template(engine::GameObject* orvex::Orvex::*field) {
+  return {"a screen template name or null",
+          [](const Json& v) { return v.is_null() || (v.is_string() && TemplateNamed(v.get<std::string>()) != nullptr); },
+          [field](orvex::Orvex& r, const Json& v) { r.*field = v.is_null() ? nullptr : TemplateNamed(v.get<std::string>()); }};
+}
+
 const std::map<std::string, Setting>& Settings() {
   using O = orvex::Orvex;
   static const std::map<std::string, Setting> settings = {
@@ -64,11 +87,15 @@ const std::map<std::string, Setting>& Settings() {
       {"MinimumAgeRequirement", Number(&O::MinimumAgeRequirement)},
       {"useAgeGateTemplate", Flag(&O::useAgeGateTemplate)},
       {"AgeGateOrientation", Member(&O::AgeGateOrientation)},
+      {"ageGateLandscape", Template(&O::ageGateLandscape)},
+      {"ageGatePortrait", Template(&O::ageGatePortrait)},
       {"checkPrivacyPolicyAndroid", Flag(&O::checkPrivacyPolicyAndroid)},
       {"checkPrivacyPolicyIOS", Flag(&O::checkPrivacyPolicyIOS)},
       {"checkPrivacyPolicyWeb", Flag(&O::checkPrivacyPolicyWeb)},
       {"usePrivacyPolicyTemplate", Flag(&O::usePrivacyPolicyTemplate)},
       {"PrivacyPolicyOrientation", Member(&O::PrivacyPolicyOrientation)},
+      {"privacyPolicyLandscape", Template(&O::privacyPolicyLandscape)},
+      {"privacyPolicyPortrait", Template(&O::privacyPolicyPortrait)},
       {"AndroidStore", Member(&O::AndroidStore)},
       {"CustomPackageName", Text(&O::CustomPackageName)},
       {"CustomBundleId", Text(&O::CustomBundleId)},

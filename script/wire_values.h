@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/rgba_image.h"
-#include "sdk/core/daily_bonus.h"
+#include "sdk/live_ops/daily_bonus.h"
 #include "sdk/core/orvex.h"
 #include "sdk/missions/container_progress.h"
 #include "sdk/missions/mission_data_updated_data.h"

@@ -1,17 +1,16 @@
 #include "sdk/callbacks/daily_bonus_callbacks.h"
 
 #include "sdk/core/json_helper.h"
+#include "sdk/live_ops/daily_bonus_helper.h"
 
 namespace orvex {
 
 void DailyBonusCallbacks::fireDailyBonusOpen() { OnDailyBonusOpen.Raise(); }
 
 void DailyBonusCallbacks::fireDailyBonusAvailable(const std::string& type) {
-  // The daily-bonus feature (its helper component, the configuration fetched
-  // with "getDailyBonusConfig" and the built-in screen's download when `type`
-  // is "assetBundle") hooks in here, before the event, once it exists; until
-  // then the availability is only reported.
-  (void)type;
+  // The helper component, the configuration from "getDailyBonusConfig" and,
+  // for "assetBundle", the built-in screen's download, before the event.
+  DailyBonusHelper::BonusAvailable(type);
   OnDailyBonusAvailable.Raise();
 }
 

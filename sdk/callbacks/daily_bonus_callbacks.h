@@ -31,8 +31,8 @@ class DailyBonusCallbacks {
 
   void fireDailyBonusOpen();
   /// `type` is the presentation ("assetBundle" for the built-in screen).
-  /// The daily-bonus feature prepares the bonus before the event is raised
-  /// (see the .cpp); the type itself is not passed to subscribers.
+  /// `DailyBonusHelper::BonusAvailable` prepares the bonus before the event
+  /// is raised; the type itself is not passed to subscribers.
   void fireDailyBonusAvailable(const std::string& type);
   void fireDailyBonusNotAvailable();
   void fireDailyBonusClosed();

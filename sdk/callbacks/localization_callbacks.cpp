@@ -1,6 +1,7 @@
 #include "sdk/callbacks/localization_callbacks.h"
 
 #include "sdk/core/json_helper.h"
+#include "sdk/live_ops/localization_helper.h"
 
 namespace orvex {
 namespace {
@@ -13,19 +14,23 @@ struct LocalizationAvailableData {
 
 }  // namespace
 
-// The localization feature's global "translations loaded" flag and the
-// refresh of every auto-translated text hook into these three operations
-// (set, set and refresh before the event; clear) once that feature exists.
-
 void LocalizationCallbacks::fireLocalizationAvailable(const std::string& data) {
   const auto parsed = JsonHelper::getObjectFromJson<LocalizationAvailableData>(data);
+  // Texts already on screen show the new locale before anyone hears of it.
+  LocalizationHelper::isLocalizationAvailable = true;
+  LocalizationHelper::TranslateAllAutoTranslateComponents();
   OnLocalizationAvailable.Raise(parsed.locale, parsed.isDefaultLocale);
 }
 
-void LocalizationCallbacks::fireLocalizationNotAvailable() { OnLocalizationNotAvailable.Raise(); }
+void LocalizationCallbacks::fireLocalizationNotAvailable() {
+  LocalizationHelper::isLocalizationAvailable = false;
+  OnLocalizationNotAvailable.Raise();
+}
 
 void LocalizationCallbacks::fireLocalizationError(const std::string& data) {
-  OnLocalizationError.Raise(JsonHelper::getObjectFromJson<OrvexErrorMessage>(data));
+  const auto error = JsonHelper::getObjectFromJson<OrvexErrorMessage>(data);
+  LocalizationHelper::isLocalizationAvailable = false;
+  OnLocalizationError.Raise(error);
 }
 
 }  // namespace orvex

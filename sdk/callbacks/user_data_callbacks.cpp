@@ -80,9 +80,14 @@ std::optional<UserDataCallbackAction> UserDataCallbacks::FindAction(
 
 void UserDataCallbacks::RefreshUserData(const std::string& data) {
   const auto parsed = JsonHelper::getObjectFromJson<UserAvailableData>(data);
+  // Every part is read before any is installed: an unreadable mission text
+  // drops the whole message, and a dropped message must leave the wallet and
+  // inventory as they were.
+  auto playerData = PlayerDataHelper::ReadPlayerData(parsed.wallet, parsed.inventory);
+  auto missionData = MissionDataHelper::ReadMissionData(parsed.containers, parsed.missions);
   OrvexAndroidImplementation& sdk = Orvex::Instance();
-  sdk.PlayerData().UpdatePlayerData(parsed.wallet, parsed.inventory);
-  sdk.MissionData().UpdateMissionData(parsed.containers, parsed.missions);
+  sdk.PlayerData().Install(std::move(playerData));
+  sdk.MissionData().Install(std::move(missionData));
 }
 
 void UserDataCallbacks::fireUserDataAvailable(const std::string& data) {
@@ -129,7 +134,11 @@ void UserDataCallbacks::fireUserDataError(const std::string& sErrorMessage) {
 }
 
 void UserDataCallbacks::firePlayerDataUpdated(const std::string& data) {
-  auto pre = JsonHelper::getObjectFromJson<PlayerDataUpdatedDataPre>(data);
+  auto parsed = JsonHelper::getObjectFromJson<std::optional<PlayerDataUpdatedDataPre>>(data);
+  // A null payload carries no update: like an unreadable one, it ends the
+  // message with nothing refreshed and nothing raised.
+  if (!parsed) throw JsonError("PlayerDataUpdated: the payload is null");
+  PlayerDataUpdatedDataPre& pre = *parsed;
   // Take what routing and the refresh need before the payload's lists are
   // moved into the listeners' view (inventories can be large).
   const std::optional<std::string> reason = pre.reason;
@@ -186,10 +195,13 @@ void UserDataCallbacks::fireOtherUsersGameStateLoaded(const std::string& message
 }
 
 void UserDataCallbacks::fireMissionDataUpdated(const std::string& data) {
-  const auto pre = JsonHelper::getObjectFromJson<MissionDataUpdatedDataPre>(data);
-  MissionDataUpdatedData updated = pre.Build();
-  Orvex::Instance().MissionData().UpdateMissionData(pre.containers, pre.missions);
-  OnMissionDataUpdated.Raise(pre.reason, updated);
+  const auto pre = JsonHelper::getObjectFromJson<std::optional<MissionDataUpdatedDataPre>>(data);
+  if (!pre) throw JsonError("MissionDataUpdated: the payload is null");
+  MissionDataUpdatedData updated = pre->Build();
+  // The halves are refreshed independently: a bad container text keeps the
+  // containers, a good mission text still applies, and the event follows.
+  Orvex::Instance().MissionData().UpdateMissionData(pre->containers, pre->missions);
+  OnMissionDataUpdated.Raise(pre->reason, updated);
 }
 
 }  // namespace orvex

@@ -76,6 +76,8 @@ class UserDataCallbacks {
 
   /// `data` is a `UserAvailableData` JSON object: refreshes the wallet and
   /// inventory, then the mission progress, then raises `OnUserDataAvailable`.
+  /// All four documents are read before any is installed: one that cannot be
+  /// read throws `JsonError` with the mirrors unchanged and nothing raised.
   void fireUserDataAvailable(const std::string& data);
   /// As `fireUserDataAvailable`, raising `OnUserDataMergeSuccessful`.
   void fireUserDataMergeSuccessful(const std::string& data);
@@ -93,7 +95,8 @@ class UserDataCallbacks {
   void fireUserDataError(const std::string& sErrorMessage);
   /// `data` is a `PlayerDataUpdatedDataPre` JSON object. Refreshes the
   /// wallet and inventory from its "wallet" and "inventory" texts, then
-  /// routes like `fireUserDataError`.
+  /// routes like `fireUserDataError`. A payload that is the JSON literal null
+  /// or cannot be read throws `JsonError`: nothing refreshed, nothing called.
   void firePlayerDataUpdated(const std::string& data);
   /// `uniquePlayerItemJSON` is {"newUniqueItemJSON": {"uniqueItem", "bundleId",
   /// "gachaId", "tierId", "reason"}, "callbackId"?}; "newUniqueItemJSON" and
@@ -104,7 +107,10 @@ class UserDataCallbacks {
   /// `message` is an `OtherUsersGameStateData` JSON object.
   void fireOtherUsersGameStateLoaded(const std::string& message);
   /// `data` is a `MissionDataUpdatedDataPre` JSON object: refreshes the
-  /// mission progress from its "containers" and "missions" texts, then raises.
+  /// mission progress from its "containers" and "missions" texts, each half
+  /// on its own (an unreadable half keeps its list, the other still applies),
+  /// then raises. A payload that is the JSON literal null or cannot be read
+  /// throws `JsonError`: nothing refreshed, nothing raised.
   void fireMissionDataUpdated(const std::string& data);
 
  private:

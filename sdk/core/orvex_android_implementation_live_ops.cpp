@@ -7,11 +7,11 @@
 
 #include "bridge/jvalue.h"
 #include "sdk/callbacks/tiered_event_progress.h"
-#include "sdk/core/daily_bonus.h"
+#include "sdk/live_ops/daily_bonus.h"
 #include "sdk/core/json_helper.h"
 #include "sdk/core/native_args.h"
 #include "sdk/core/orvex_android_implementation.h"
-#include "sdk/core/tiered_event.h"
+#include "sdk/live_ops/tiered_event.h"
 
 namespace orvex {
 

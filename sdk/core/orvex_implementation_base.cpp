@@ -31,6 +31,7 @@
 #include "sdk/missions/mission_data_helper.h"
 #include "sdk/missions/missions_configuration_helper.h"
 #include "sdk/player_data/player_data_helper.h"
+#include "sdk/privacy/consent_screens.h"
 
 namespace orvex {
 
@@ -60,18 +61,19 @@ struct OrvexImplementationBase::CallbackObjects {
 
 namespace {
 
-// The consent screens and the built-in daily bonus belong to features that
-// install themselves here; the SDK object itself never draws anything.
+// The consent screens and the built-in daily bonus belong to their features;
+// the SDK object itself never draws anything. The consent slots start with
+// the built-in screens (sdk/privacy) and return to them when cleared.
 OrvexImplementationBase::AgeGateScreen& AgeGateScreenSlot() {
-  static OrvexImplementationBase::AgeGateScreen screen;
+  static OrvexImplementationBase::AgeGateScreen screen = &ConsentScreens::ShowAgeGate;
   return screen;
 }
 OrvexImplementationBase::PrivacyPolicyScreen& PrivacyPolicyScreenSlot() {
-  static OrvexImplementationBase::PrivacyPolicyScreen screen;
+  static OrvexImplementationBase::PrivacyPolicyScreen screen = &ConsentScreens::ShowPrivacyPolicy;
   return screen;
 }
 OrvexImplementationBase::PrivacyPolicyScreen& PrivacyPolicySettingsScreenSlot() {
-  static OrvexImplementationBase::PrivacyPolicyScreen screen;
+  static OrvexImplementationBase::PrivacyPolicyScreen screen = &ConsentScreens::ShowPrivacyPolicySettings;
   return screen;
 }
 OrvexImplementationBase::DailyBonusScreen& DailyBonusScreenSlot() {
@@ -187,12 +189,15 @@ void OrvexImplementationBase::initPrivacyPolicy() {
   screen();
 }
 
-void OrvexImplementationBase::SetAgeGateScreenHook(AgeGateScreen screen) { AgeGateScreenSlot() = std::move(screen); }
+void OrvexImplementationBase::SetAgeGateScreenHook(AgeGateScreen screen) {
+  AgeGateScreenSlot() = screen ? std::move(screen) : AgeGateScreen(&ConsentScreens::ShowAgeGate);
+}
 void OrvexImplementationBase::SetPrivacyPolicyScreenHook(PrivacyPolicyScreen screen) {
-  PrivacyPolicyScreenSlot() = std::move(screen);
+  PrivacyPolicyScreenSlot() = screen ? std::move(screen) : PrivacyPolicyScreen(&ConsentScreens::ShowPrivacyPolicy);
 }
 void OrvexImplementationBase::SetPrivacyPolicySettingsScreenHook(PrivacyPolicyScreen screen) {
-  PrivacyPolicySettingsScreenSlot() = std::move(screen);
+  PrivacyPolicySettingsScreenSlot() =
+      screen ? std::move(screen) : PrivacyPolicyScreen(&ConsentScreens::ShowPrivacyPolicySettings);
 }
 
 void OrvexImplementationBase::ShowPrivacyPolicySettingsScreen() {

@@ -46,6 +46,7 @@ class MissionDataHelper;
 class PromotionsHelper;
 class AssetBundlesHelper;
 class DailyBonusHelper;
+class FirebaseRemoteConfigHelper;
 
 // Callback classes (sdk/callbacks), in the order they are created.
 class AdvertisementCallbacks;
@@ -171,6 +172,9 @@ class OrvexImplementationBase {
   orvex::PromotionsHelper& Promotions();
   /// Announced asset bundles.
   orvex::AssetBundlesHelper& AssetBundles();
+  /// A new remote-configuration front on every call (it keeps no state;
+  /// sdk/live_ops/firebase_remote_config_helper.h).
+  FirebaseRemoteConfigHelper GetFirebaseRemoteConfig();
   /// The daily-bonus screen helper (a scene component, not owned); null
   /// until the daily-bonus flow sets it.
   orvex::DailyBonusHelper* GetDailyBonusHelper() const { return DailyBonusHelper; }
@@ -200,9 +204,9 @@ class OrvexImplementationBase {
   /// through `PrivacyPolicyScreenHook()`.
   void initPrivacyPolicy();
 
-  /// Shows a built-in consent screen. The screens are added by the privacy
-  /// and age-gate features; until one is installed, asking for a screen logs
-  /// one line and shows nothing (the player then stays at the consent step).
+  /// Shows a built-in consent screen: by default the screens of sdk/privacy
+  /// (`ConsentScreens`); a test may put its own in, and an empty function
+  /// puts the built-in one back.
   using AgeGateScreen = std::function<void(bool shouldBlock, int32_t requiredAge)>;
   using PrivacyPolicyScreen = std::function<void()>;
   static void SetAgeGateScreenHook(AgeGateScreen screen);

@@ -209,9 +209,9 @@ static_assert(simdjson::SIMDJSON_PADDING >= MemberTable<1>::kPaddedRead);
 
 // ---- scalars: the records reader's kinds and ranges --------------------------
 
-// A JSON number token: an integer that fits int64, or a double ("-0" is
-// the double -0.0, as the full parser reads it); anything else (out of
-// range, malformed) gives up.
+// A JSON number token: an integer that fits int64, or a double; anything
+// else (out of range, malformed) gives up. "-0" is the integer 0, as the
+// records reader (simdjson's full parse) reads it; "-0.0" stays the double.
 struct Number {
   bool isInteger;
   int64_t integer;
@@ -250,7 +250,6 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
   if (integer) {
     // Up to 18 digits cannot overflow the accumulated magnitude.
     if (p - digits > 18) throw GiveUp{};
-    if (negative && magnitude == 0) return Number{false, 0, -0.0};  // "-0" keeps its sign, as a double
     n.integer = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
   } else {
     const auto [end, error] = std::from_chars(start, p, n.real);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sdk/core/present_texts.h"
+
 namespace orvex {
 
 Mission::MissionActivationCost::MissionActivationCost(const OrvexMissionActivationCost& record)
@@ -16,8 +18,8 @@ Mission::Objective::Objective(OrvexObjective record)
 Mission::Mission(OrvexMission record)
     : missionId(std::move(record.missionId)),
       containerId(std::move(record.containerId)),
-      missionPrerequisites(std::move(record.missionPrerequisites)),
-      missionUnlocks(std::move(record.missionUnlocks)),
+      missionPrerequisites(PresentTexts(std::move(record.missionPrerequisites))),
+      missionUnlocks(PresentTexts(std::move(record.missionUnlocks))),
       gamePrerequisites(std::move(record.gamePrerequisites)),
       gameUnlocks(std::move(record.gameUnlocks)),
       properties(std::move(record.properties)) {

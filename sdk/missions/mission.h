@@ -55,8 +55,8 @@ class Mission {
     PropertyMap data;
   };
 
-  /// Copies the id lists and turns each cost, objective and reward record
-  /// into its object, in order.
+  /// Copies the id lists (null elements left out) and turns each cost,
+  /// objective and reward record into its object, in order.
   explicit Mission(OrvexMission record);
 
   const std::optional<std::string>& MissionId() const { return missionId; }

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sdk/core/present_texts.h"
+
 namespace orvex {
 
 MissionContainer::ContainerRewards::ContainerRewards(const OrvexMissionContainerRewards& record)
@@ -9,8 +11,8 @@ MissionContainer::ContainerRewards::ContainerRewards(const OrvexMissionContainer
 
 MissionContainer::MissionContainer(OrvexMissionContainer record)
     : containerId(std::move(record.containerId)),
-      containerPrerequisites(std::move(record.containerPrerequisites)),
-      containerUnlocks(std::move(record.containerUnlocks)),
+      containerPrerequisites(PresentTexts(std::move(record.containerPrerequisites))),
+      containerUnlocks(PresentTexts(std::move(record.containerUnlocks))),
       properties(std::move(record.properties)) {
   rewards.reserve(record.rewards.size());
   for (const OrvexMissionContainerRewards& reward : record.rewards) rewards.emplace_back(reward);

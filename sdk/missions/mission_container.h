@@ -30,7 +30,8 @@ class MissionContainer {
     int32_t amount;
   };
 
-  /// Copies the id lists and turns each reward record into its object, in order.
+  /// Copies the id lists (null elements left out) and turns each reward
+  /// record into its object, in order.
   explicit MissionContainer(OrvexMissionContainer record);
 
   const std::optional<std::string>& ContainerId() const { return containerId; }

@@ -175,12 +175,32 @@ void MissionDataHelper::ClaimMissionsReward(const MissionProgressList& missionLi
 
 void MissionDataHelper::UpdateMissionData(const std::optional<std::string>& containerProgressValues,
                                           const std::optional<std::string>& missionProgressValues) {
-  // Read both documents before touching the mirror: a failure in the second
-  // must not leave the first half replaced.
-  auto containers = ReadProgress<ContainerProgress, ContainerProgressData>(containerProgressValues);
-  auto missions = ReadProgress<MissionProgress, MissionProgressData>(missionProgressValues);
-  if (containers) containerProgressList->swap(*containers);
-  if (missions) missionProgressList->swap(*missions);
+  // Each half on its own: an unreadable container text (already logged by
+  // JsonHelper) must not keep a good mission text from applying.
+  Refresh refresh;
+  try {
+    refresh.containers = ReadProgress<ContainerProgress, ContainerProgressData>(containerProgressValues);
+  } catch (const JsonError&) {
+  }
+  try {
+    refresh.missions = ReadProgress<MissionProgress, MissionProgressData>(missionProgressValues);
+  } catch (const JsonError&) {
+  }
+  Install(std::move(refresh));
+}
+
+MissionDataHelper::Refresh MissionDataHelper::ReadMissionData(
+    const std::optional<std::string>& containerProgressValues,
+    const std::optional<std::string>& missionProgressValues) {
+  Refresh refresh;
+  refresh.containers = ReadProgress<ContainerProgress, ContainerProgressData>(containerProgressValues);
+  refresh.missions = ReadProgress<MissionProgress, MissionProgressData>(missionProgressValues);
+  return refresh;
+}
+
+void MissionDataHelper::Install(Refresh refresh) {
+  if (refresh.containers) containerProgressList->swap(*refresh.containers);
+  if (refresh.missions) missionProgressList->swap(*refresh.missions);
 }
 
 // ---- serialisation ------------------------------------------------------------------------

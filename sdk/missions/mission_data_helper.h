@@ -19,9 +19,9 @@ namespace orvex {
 /// "MissionDataUpdated" message, which refreshes the mirror.
 ///
 /// The two lists are created with the helper and refilled, never replaced;
-/// a refresh builds the new entries completely before it swaps them in, so a
-/// payload that cannot be read leaves the previous mirror untouched. Entries
-/// handed out earlier stay valid and keep their old values. Main thread only.
+/// a refresh builds a half's new entries completely before it swaps them in,
+/// so a text that cannot be read leaves that half untouched. Entries handed
+/// out earlier stay valid and keep their old values. Main thread only.
 class MissionDataHelper {
  public:
   using Status = MissionStatus;
@@ -113,14 +113,28 @@ class MissionDataHelper {
                            const std::optional<std::string>& transactionId) const;
 
   // ---- refresh ----------------------------------------------------------------------
-  /// Replaces the halves whose text is present and is a JSON array of
-  /// progress records (`ContainerProgressData`, `MissionProgressData`); an
-  /// absent text or the JSON literal null leaves that half as it is. Both
-  /// texts are read before anything changes; null elements are skipped.
-  /// @throws JsonError when a present text cannot be read; the mirror is then
-  /// unchanged (neither half is replaced).
+  /// Refreshes each half on its own: a half whose text is present and is a
+  /// JSON array of progress records (`ContainerProgressData`,
+  /// `MissionProgressData`) replaces that list; an absent text or the JSON
+  /// literal null leaves it as it is. A text that cannot be read leaves its
+  /// list as well (after JsonHelper's one failure line) while the other half
+  /// still applies; nothing is thrown. Null elements are skipped.
   void UpdateMissionData(const std::optional<std::string>& containerProgressValues,
                          const std::optional<std::string>& missionProgressValues);
+
+  /// Both halves of a refresh, read and built but not yet installed; an
+  /// absent half leaves its list as it is.
+  struct Refresh {
+    std::optional<ContainerProgressList> containers;
+    std::optional<MissionProgressList> missions;
+  };
+  /// Reads both texts without touching the mirror, for a message that must
+  /// be read completely before any of it is installed.
+  /// @throws JsonError when a present text cannot be read.
+  static Refresh ReadMissionData(const std::optional<std::string>& containerProgressValues,
+                                 const std::optional<std::string>& missionProgressValues);
+  /// Installs the halves `refresh` carries.
+  void Install(Refresh refresh);
 
   // ---- serialisation ------------------------------------------------------------------
   /// The request text of a container list: a JSON array in list order ("[]"

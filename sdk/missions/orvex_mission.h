@@ -13,14 +13,15 @@
 namespace orvex {
 
 /// JSON record of one mission (an element of the "missions" configuration
-/// document). Absent arrays are empty, absent maps are empty; a null element
-/// of an id array reads as "".
+/// document). Absent arrays are empty, absent maps are empty. A null element
+/// of an id array is kept as absent here; the `Mission` built from the record
+/// leaves it out (it names no mission, and must not match "").
 struct OrvexMission {
   std::optional<std::string> missionId;
   /// The container the mission belongs to.
   std::optional<std::string> containerId;
-  std::vector<std::string> missionPrerequisites;
-  std::vector<std::string> missionUnlocks;
+  std::vector<std::optional<std::string>> missionPrerequisites;
+  std::vector<std::optional<std::string>> missionUnlocks;
   /// Game-defined conditions for the mission.
   PropertyMap gamePrerequisites;
   /// Game-defined things the mission unlocks.

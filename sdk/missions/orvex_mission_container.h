@@ -11,14 +11,15 @@
 namespace orvex {
 
 /// JSON record of one mission container (an element of the "containers"
-/// configuration document). Absent arrays are empty; a null element of an id
-/// array reads as "".
+/// configuration document). Absent arrays are empty. A null element of an id
+/// array is kept as absent here; the `MissionContainer` built from the record
+/// leaves it out.
 struct OrvexMissionContainer {
   std::optional<std::string> containerId;
   /// Ids of containers that must be completed first.
-  std::vector<std::string> containerPrerequisites;
+  std::vector<std::optional<std::string>> containerPrerequisites;
   /// Ids of containers that completing this one unlocks.
-  std::vector<std::string> containerUnlocks;
+  std::vector<std::optional<std::string>> containerUnlocks;
   std::vector<OrvexMissionContainerRewards> rewards;
   /// Free-form settings, as parsed (empty when absent).
   PropertyMap properties;

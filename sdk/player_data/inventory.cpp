@@ -84,7 +84,7 @@ void Inventory::Add(int32_t itemId, int32_t amount, const std::optional<std::str
                     const std::optional<std::string>& location,
                     const std::optional<std::string>& reasonDetails,
                     const std::optional<std::string>& transactionId,
-                    const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+                    const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().AddItemToInventory(itemId, amount, reason, location, reasonDetails, transactionId,
                                        callbackId);
@@ -94,14 +94,14 @@ void Inventory::Subtract(int32_t itemId, int32_t amount, const std::optional<std
                          const std::optional<std::string>& location,
                          const std::optional<std::string>& reasonDetails,
                          const std::optional<std::string>& transactionId,
-                         const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+                         const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().SubtractItemFromInventory(itemId, amount, reason, location, reasonDetails,
                                               transactionId, callbackId);
 }
 
 std::shared_ptr<UniquePlayerItem> Inventory::CreateUniquePlayerItem(
-    int32_t itemId, const std::optional<std::string>& uniqueId) const {
+    int32_t itemId, const std::optional<std::string>& uniqueId) {
   return Orvex::Instance().CreateUniquePlayerItem(itemId, uniqueId);
 }
 
@@ -111,7 +111,7 @@ void Inventory::AddUniquePlayerItemToInventory(
     const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
     const std::optional<std::string>& location, const std::optional<std::string>& reasonDetails,
     const std::optional<std::string>& transactionId,
-    const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+    const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().AddUniquePlayerItemToInventory(uniquePlayerItem, reason, location, reasonDetails,
                                                    transactionId, callbackId);
@@ -121,7 +121,7 @@ void Inventory::UpdateUniquePlayerItemFromInventory(
     const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
     const std::optional<std::string>& location, const std::optional<std::string>& reasonDetails,
     const std::optional<std::string>& transactionId,
-    const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+    const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().UpdateUniquePlayerItemFromInventory(uniquePlayerItem, reason, location,
                                                         reasonDetails, transactionId, callbackId);
@@ -131,7 +131,7 @@ void Inventory::RemoveUniquePlayerItemFromInventory(
     const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
     const std::optional<std::string>& location, const std::optional<std::string>& reasonDetails,
     const std::optional<std::string>& transactionId,
-    const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+    const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().RemoveUniquePlayerItemFromInventory(uniquePlayerItem, reason, location,
                                                         reasonDetails, transactionId, callbackId);

@@ -19,6 +19,10 @@ namespace orvex {
 /// them. A refresh makes a new `Inventory`; one obtained earlier keeps the
 /// old entries. Changes are requests answered by the next player-data
 /// message. Name and unique-id matches are exact, ordinal, case-sensitive.
+///
+/// The requests need no mirror, so they are static and can be made before
+/// the first player data has arrived (`orvex::Inventory::Add(100077, 1,
+/// reason, location)`); through an inventory object they send the same call.
 class Inventory {
  public:
   /// One entry per record, in order; an absent list gives an empty one.
@@ -53,48 +57,48 @@ class Inventory {
   /// Asks the native SDK to add `amount` of `itemId` ("addItemToInventory").
   /// A given action is registered and receives the answer instead of the
   /// general events.
-  void Add(int32_t itemId, int32_t amount, const std::optional<std::string>& reason,
+  static void Add(int32_t itemId, int32_t amount, const std::optional<std::string>& reason,
            const std::optional<std::string>& location,
            const std::optional<std::string>& reasonDetails = std::nullopt,
            const std::optional<std::string>& transactionId = std::nullopt,
-           const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt) const;
+           const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt);
   /// As `Add`, with "subtractItemFromInventory".
-  void Subtract(int32_t itemId, int32_t amount, const std::optional<std::string>& reason,
+  static void Subtract(int32_t itemId, int32_t amount, const std::optional<std::string>& reason,
                 const std::optional<std::string>& location,
                 const std::optional<std::string>& reasonDetails = std::nullopt,
                 const std::optional<std::string>& transactionId = std::nullopt,
                 const std::optional<UserDataCallbackAction>& userDataCallbackAction =
-                    std::nullopt) const;
+                    std::nullopt);
 
   /// Asks the native SDK for a new instance of catalogue item `itemId` with
   /// `uniqueId` ("createUniqueItem", answered at once). The instance is not
   /// in the inventory until `AddUniquePlayerItemToInventory`. Null when the
   /// native SDK returned nothing readable.
-  std::shared_ptr<UniquePlayerItem> CreateUniquePlayerItem(
-      int32_t itemId, const std::optional<std::string>& uniqueId) const;
+  static std::shared_ptr<UniquePlayerItem> CreateUniquePlayerItem(
+      int32_t itemId, const std::optional<std::string>& uniqueId);
   /// Sends the unique item (its catalogue item's record with the instance's
   /// fields laid over it) with "addUniqueItemToInventory". Nothing is sent
   /// when the catalogue has no item with the unique item's id.
-  void AddUniquePlayerItemToInventory(
+  static void AddUniquePlayerItemToInventory(
       const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
       const std::optional<std::string>& location,
       const std::optional<std::string>& reasonDetails = std::nullopt,
       const std::optional<std::string>& transactionId = std::nullopt,
-      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt) const;
+      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt);
   /// As above, "updateUniqueItemFromInventory": stores the sent state.
-  void UpdateUniquePlayerItemFromInventory(
+  static void UpdateUniquePlayerItemFromInventory(
       const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
       const std::optional<std::string>& location,
       const std::optional<std::string>& reasonDetails = std::nullopt,
       const std::optional<std::string>& transactionId = std::nullopt,
-      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt) const;
+      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt);
   /// As above, "removeUniqueItemFromInventory".
-  void RemoveUniquePlayerItemFromInventory(
+  static void RemoveUniquePlayerItemFromInventory(
       const UniquePlayerItem& uniquePlayerItem, const std::optional<std::string>& reason,
       const std::optional<std::string>& location,
       const std::optional<std::string>& reasonDetails = std::nullopt,
       const std::optional<std::string>& transactionId = std::nullopt,
-      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt) const;
+      const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt);
 
  private:
   IndexedList<PlayerItem> items;

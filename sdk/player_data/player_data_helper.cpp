@@ -12,20 +12,28 @@ namespace orvex {
 
 void PlayerDataHelper::UpdatePlayerData(const std::optional<std::string>& walletString,
                                         const std::optional<std::string>& inventoryString) {
-  if (!walletString || !inventoryString) return;
+  Install(ReadPlayerData(walletString, inventoryString));
+}
+
+std::optional<PlayerDataHelper::Refresh> PlayerDataHelper::ReadPlayerData(
+    const std::optional<std::string>& walletString, const std::optional<std::string>& inventoryString) {
+  if (!walletString || !inventoryString) return std::nullopt;
   // Both documents are read before either mirror is replaced: a failure in
   // the second must not leave a new wallet next to the old inventory.
   auto wallet = JsonHelper::getObjectFromJson<std::optional<WalletData>>(*walletString);
   auto inventory = JsonHelper::getObjectFromJson<std::optional<InventoryData>>(*inventoryString);
+  Refresh refresh;
+  refresh.wallet = std::make_shared<orvex::Wallet>(wallet ? std::move(wallet->currencies) : std::nullopt);
+  refresh.inventory = inventory ? std::make_shared<orvex::Inventory>(std::move(inventory->items),
+                                                                     std::move(inventory->uniqueItems))
+                                : std::make_shared<orvex::Inventory>(std::nullopt, std::nullopt);
+  return refresh;
+}
 
-  auto newWallet = std::make_shared<orvex::Wallet>(
-      wallet ? std::move(wallet->currencies) : std::nullopt);
-  auto newInventory =
-      inventory ? std::make_shared<orvex::Inventory>(std::move(inventory->items),
-                                                     std::move(inventory->uniqueItems))
-                : std::make_shared<orvex::Inventory>(std::nullopt, std::nullopt);
-  Wallet = std::move(newWallet);
-  Inventory = std::move(newInventory);
+void PlayerDataHelper::Install(std::optional<Refresh> refresh) {
+  if (!refresh) return;
+  Wallet = std::move(refresh->wallet);
+  Inventory = std::move(refresh->inventory);
 }
 
 std::optional<std::string> PlayerDataHelper::RegisterCallback(

@@ -36,6 +36,21 @@ class PlayerDataHelper {
   void UpdatePlayerData(const std::optional<std::string>& walletString,
                         const std::optional<std::string>& inventoryString);
 
+  /// A new wallet and inventory read from their documents, not yet installed.
+  struct Refresh {
+    std::shared_ptr<orvex::Wallet> wallet;
+    std::shared_ptr<orvex::Inventory> inventory;
+  };
+  /// Reads both documents without touching the mirror (`UpdatePlayerData` is
+  /// this and `Install`), for a message that must be read completely before
+  /// any of it is installed. Nullopt when either text is absent.
+  /// @throws JsonError when a text cannot be read.
+  static std::optional<Refresh> ReadPlayerData(const std::optional<std::string>& walletString,
+                                               const std::optional<std::string>& inventoryString);
+  /// Replaces the wallet and the inventory with those of `refresh`; nullopt
+  /// changes nothing.
+  void Install(std::optional<Refresh> refresh);
+
   /// Asks the native SDK to sell bundle `bundleId` at its prices and add its
   /// contents ("buyBundle"); `perkItems` travel as a JSON array, or as null
   /// when absent. A given action is registered and gets the answer.

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "sdk/core/present_texts.h"
+
 namespace orvex {
 
 namespace {
@@ -31,8 +33,8 @@ PlayerDataUpdatedData PlayerDataUpdatedDataPre::Build() const& {
   data.items = BuildAll<PlayerItem>(items);
   data.uniqueItems = BuildAll<UniquePlayerItem>(uniqueItems);
   data.currencies = BuildAll<PlayerCurrency>(currencies);
-  data.claimedContainers = claimedContainers;
-  data.claimedMissions = claimedMissions;
+  data.claimedContainers = PresentTexts(claimedContainers);
+  data.claimedMissions = PresentTexts(claimedMissions);
   return data;
 }
 
@@ -46,8 +48,8 @@ PlayerDataUpdatedData PlayerDataUpdatedDataPre::Build() && {
   data.items = BuildAll<PlayerItem>(std::move(items));
   data.uniqueItems = BuildAll<UniquePlayerItem>(std::move(uniqueItems));
   data.currencies = BuildAll<PlayerCurrency>(std::move(currencies));
-  data.claimedContainers = std::move(claimedContainers);
-  data.claimedMissions = std::move(claimedMissions);
+  data.claimedContainers = PresentTexts(std::move(claimedContainers));
+  data.claimedMissions = PresentTexts(std::move(claimedMissions));
   return data;
 }
 

@@ -26,8 +26,9 @@ struct PlayerDataUpdatedDataPre {
   std::vector<PlayerItemData> items;
   std::vector<UniquePlayerItemData> uniqueItems;
   std::vector<PlayerCurrencyData> currencies;
-  std::vector<std::string> claimedContainers;
-  std::vector<std::string> claimedMissions;
+  /// Null elements are left out when the listeners' view is built.
+  std::vector<std::optional<std::string>> claimedContainers;
+  std::vector<std::optional<std::string>> claimedMissions;
   /// A complete `WalletData` document, as text.
   std::optional<std::string> wallet;
   /// A complete `InventoryData` document, as text.

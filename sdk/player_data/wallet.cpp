@@ -41,7 +41,7 @@ void Wallet::Add(int32_t currencyId, int32_t amount, const std::optional<std::st
                  const std::optional<std::string>& location,
                  const std::optional<std::string>& reasonDetails,
                  const std::optional<std::string>& transactionId,
-                 const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+                 const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().AddCurrencyToWallet(currencyId, amount, reason, location, reasonDetails,
                                         transactionId, callbackId);
@@ -51,7 +51,7 @@ void Wallet::Subtract(int32_t currencyId, int32_t amount, const std::optional<st
                       const std::optional<std::string>& location,
                       const std::optional<std::string>& reasonDetails,
                       const std::optional<std::string>& transactionId,
-                      const std::optional<UserDataCallbackAction>& userDataCallbackAction) const {
+                      const std::optional<UserDataCallbackAction>& userDataCallbackAction) {
   auto callbackId = PlayerDataHelper::RegisterCallback(userDataCallbackAction);
   Orvex::Instance().SubtractCurrencyFromWallet(currencyId, amount, reason, location, reasonDetails,
                                                transactionId, callbackId);

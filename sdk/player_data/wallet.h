@@ -17,6 +17,11 @@ namespace orvex {
 /// makes a new `Wallet`; one obtained earlier keeps the old balances. The
 /// client never changes balances itself: `Add` and `Subtract` are requests
 /// whose effect arrives with the next player-data message.
+///
+/// The requests need no mirror, so they are static: game code can pay out
+/// before the first player data has arrived (while `PlayerData().Wallet` is
+/// still null), with `orvex::Wallet::Add(25, stars, reason, location)`. The
+/// form `PlayerData().Wallet->Add(...)` sends exactly the same call.
 class Wallet {
  public:
   /// One `PlayerCurrency` per record, in order; absent gives an empty wallet.
@@ -37,18 +42,18 @@ class Wallet {
   /// Asks the native SDK to add `amount` of `currencyId` ("addCurrencyToWallet").
   /// A given action is registered with `UserDataCallbacks::AddCustomCallback`
   /// and receives the answer instead of the general events.
-  void Add(int32_t currencyId, int32_t amount, const std::optional<std::string>& reason,
+  static void Add(int32_t currencyId, int32_t amount, const std::optional<std::string>& reason,
            const std::optional<std::string>& location,
            const std::optional<std::string>& reasonDetails = std::nullopt,
            const std::optional<std::string>& transactionId = std::nullopt,
-           const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt) const;
+           const std::optional<UserDataCallbackAction>& userDataCallbackAction = std::nullopt);
   /// As `Add`, with "subtractCurrencyFromWallet".
-  void Subtract(int32_t currencyId, int32_t amount, const std::optional<std::string>& reason,
+  static void Subtract(int32_t currencyId, int32_t amount, const std::optional<std::string>& reason,
                 const std::optional<std::string>& location,
                 const std::optional<std::string>& reasonDetails = std::nullopt,
                 const std::optional<std::string>& transactionId = std::nullopt,
                 const std::optional<UserDataCallbackAction>& userDataCallbackAction =
-                    std::nullopt) const;
+                    std::nullopt);
 
  private:
   IndexedList<PlayerCurrency> currencies;

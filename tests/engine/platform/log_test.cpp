@@ -2,6 +2,10 @@
 // the logging thread.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 #include <stdexcept>
 #include <string>
 
@@ -80,6 +84,38 @@ TEST(Log, UnhandledFailureCarriesTheFailureOrNothing) {
   // both notifications and must not count one failure twice.
   EXPECT_EQ(capture.CountAt(LogLevel::Error), 2u);
   EXPECT_EQ(capture.CountAt(LogLevel::Exception), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The log file is created fresh and private: a symbolic link at its path
+// (dangling or not) is moved aside, never followed, and the file is 0600
+// even under umask 000.
+TEST(Log, FileIsCreatedPrivateWithoutFollowingALink) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "skyhop-log-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const fs::path log = dir / "skyhop.log";
+  const fs::path target = dir / "elsewhere.txt";
+  fs::create_symlink(target, log);  // dangling
+  const mode_t previousMask = ::umask(0);
+  const bool opened = Log::OpenFile(log);
+  ::umask(previousMask);
+  ASSERT_TRUE(opened);
+  Log::SetQuiet(true);
+  Log::Info("a line for the file");
+  Log::CloseFile();
+  EXPECT_FALSE(fs::exists(fs::symlink_status(target)));
+  EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "skyhop.log.previous")));
+  ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(log)));
+  struct stat st {};
+  ASSERT_EQ(::stat(log.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_GT(fs::file_size(log), 0u);
+  fs::remove_all(dir);
 }
 
 }  // namespace

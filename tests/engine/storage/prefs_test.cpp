@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -238,6 +239,36 @@ TEST_F(PrefsTest, AppSavesAtShutdownIntoItsDataFolder) {
   engine::HeadlessApp app(options);
   EXPECT_EQ(app.GetPrefs().GetInt("HighScore", 0), 17);
   EXPECT_EQ(app.GetPrefs().File(), dir_ / "prefs.json");
+}
+
+}  // namespace
+
+namespace {
+
+// A preferences path that is a FIFO or an oversized file is refused without
+// blocking; the backup is used, and the next save sets the odd file aside.
+TEST_F(PrefsTest, RefusesAFifoOrAnOversizedFile) {
+  for (const bool fifo : {true, false}) {
+    SCOPED_TRACE(fifo ? "fifo" : "oversized");
+    fs::remove(file_);
+    SaveScore(5);
+    fs::rename(file_, Prefs::BackupFile(file_));
+    if (fifo) {
+      ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
+    } else {
+      Write(file_, std::string(17u << 20, ' '));
+    }
+    ::alarm(20);  // a blocking open fails the run instead of hanging it
+    engine::LogCapture capture;
+    Prefs prefs(file_);
+    ::alarm(0);
+    EXPECT_TRUE(capture.Contains(fifo ? "is not a regular file" : "is larger than"));
+    EXPECT_EQ(prefs.LoadedFrom(), Prefs::Source::Backup);
+    EXPECT_EQ(prefs.GetInt("HighScore"), 5);
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file_)));
+    fs::remove(Prefs::CorruptFile(file_));
+  }
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 // The settings file over the documented defaults.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/headless_app.h"
 #include "engine/log_capture.h"
@@ -88,6 +92,50 @@ TEST(Settings, AppLoadsItsSettingsFileAndResetsBetweenApps) {
     EXPECT_TRUE(capture.Contains("cannot read"));
   }
   fs::remove(file);
+}
+
+}  // namespace
+
+namespace {
+
+// Files that are not settings: a FIFO (opening it used to wait for a writer
+// forever), a device that never ends (/dev/zero grew the process without
+// bound), a folder, an oversized file. Each is one Error line and the
+// defaults, at once.
+TEST(Settings, RefusesWhatIsNotASmallRegularFile) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "skyhop-settings-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  {
+    std::ofstream big(dir / "big.json", std::ios::binary);
+    big << "{\"ratingPageUrl\": \"" << std::string(2u << 20, 'x') << "\"}";
+  }
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {dir / "fifo", "is not a regular file"},
+      {"/dev/zero", "is not a regular file"},
+      {dir, "is not a regular file"},
+      {dir / "big.json", "is larger than"},
+      {dir / "missing.json", "No such file"},
+  };
+  ::alarm(20);  // a read that blocks or never ends fails the run instead of hanging it
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.string());
+    engine::Log::SetQuiet(true);
+    engine::LogCapture capture;
+    Settings settings;
+    EXPECT_FALSE(settings.LoadFile(c.file));
+    EXPECT_EQ(capture.CountAt(engine::LogLevel::Error), 1u);
+    EXPECT_TRUE(capture.Contains(c.reason));
+    EXPECT_EQ(settings.GetString("ratingPageUrl"), "https://skyhop.example.com/rate");
+  }
+  ::alarm(0);
+  fs::remove_all(dir);
 }
 
 }  // namespace

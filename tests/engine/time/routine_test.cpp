@@ -2,6 +2,7 @@
 // and above all: a routine whose owner is gone never runs again.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,48 @@ TEST(Routines, AppShutdownDestroysPendingRoutines) {
   }
   EXPECT_EQ(Guard::alive, 0);
   EXPECT_EQ(progress, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// A capturing coroutine lambda handed to StartRoutine itself: its captures
+// live with the frame (under ASan a dead closure is a stack or heap
+// use-after-free on the first resume).
+TEST(Routines, CapturingLambdaLivesWithItsFrame) {
+  HeadlessApp app;
+  auto& owner = app.GetScene().CreateObject("o").AddComponent<Owner>();
+  std::vector<std::string> seen;
+  {
+    std::string word = "captured-" + std::to_string(42);  // on the heap
+    int count = 3;
+    owner.StartRoutine([&seen, word, count]() -> Routine {
+      for (int i = 0; i < count; ++i) {
+        co_await engine::NextFrame{};
+        seen.push_back(word + ":" + std::to_string(i));
+      }
+    });
+  }
+  app.RunFrames(4);
+  EXPECT_EQ(seen, (std::vector<std::string>{"captured-42:0", "captured-42:1", "captured-42:2"}));
+}
+
+// The closure is freed with the frame: when the routine ends, and when its
+// owner goes first.
+TEST(Routines, CapturedStateIsFreedWithTheFrame) {
+  HeadlessApp app;
+  auto& owner = app.GetScene().CreateObject("o").AddComponent<Owner>();
+  auto token = std::make_shared<int>(1);
+  owner.StartRoutine([token]() -> Routine { co_await engine::NextFrame{}; });
+  owner.StartRoutine([token]() -> Routine {
+    for (;;) co_await engine::NextFrame{};
+  });
+  EXPECT_EQ(token.use_count(), 3);
+  app.RunFrames(2);
+  EXPECT_EQ(token.use_count(), 2);
+  engine::Destroy(owner.GetGameObject());
+  EXPECT_EQ(token.use_count(), 1);
 }
 
 }  // namespace

@@ -151,3 +151,47 @@ TEST(Timers, ThrowingTimerIsLoggedAndKeepsRepeating) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several repeating timers firing more than once in one long frame still
+// fire in due-time order across each other.
+TEST(Timers, LongFrameInterleavesRepeatingTimersByDueTime) {
+  HeadlessApp app;
+  auto& owner = app.GetScene().CreateObject("o").AddComponent<Owner>();
+  std::vector<std::string> order;
+  // Binary fractions, so the due times add up exactly.
+  owner.InvokeRepeating("a", [&] { order.push_back("a"); }, 0.125, 0.25);  // .125 .375
+  owner.InvokeRepeating("b", [&] { order.push_back("b"); }, 0.25, 0.125);  // .25 .375 .5
+  owner.Invoke("c", [&] { order.push_back("c"); }, 0.3125);
+  app.RunFrame(0.5);
+  // Ties (0.375) go in scheduling order.
+  EXPECT_EQ(order, (std::vector<std::string>{"a", "b", "c", "a", "b", "b"}));
+}
+
+// Work done by a callback while timers fire: a timer it schedules waits for
+// the next frame, a timer it cancels does not fire, and a callback that
+// schedules many timers (the list grows under it) keeps running safely.
+TEST(Timers, CallbacksScheduleAndCancelDuringTheStep) {
+  HeadlessApp app;
+  auto& owner = app.GetScene().CreateObject("o").AddComponent<Owner>();
+  std::vector<std::string> order;
+  int spawned = 0;
+  owner.Invoke("first", [&] {
+    order.push_back("first");
+    owner.CancelInvoke("second");
+    for (int i = 0; i < 200; ++i) owner.Invoke("spawned", [&] { ++spawned; }, 0);
+    order.push_back("first-end");
+  }, 0.1);
+  owner.Invoke("second", [&] { order.push_back("second"); }, 0.2);
+  owner.InvokeRepeating("every", [&] { order.push_back("every"); }, 0.0, 0.0);
+  app.RunFrame(0.5);
+  EXPECT_EQ(order, (std::vector<std::string>{"every", "first", "first-end"}));
+  EXPECT_EQ(spawned, 0);
+  EXPECT_FALSE(owner.IsInvoking("second"));
+  app.RunFrame(0.1);
+  EXPECT_EQ(spawned, 200);
+  EXPECT_EQ(app.GetTimers().Count(), 1u);
+}
+
+}  // namespace

@@ -206,7 +206,8 @@ TEST_F(UserDataCallbacksTest, UnreadablePlayerDataLeavesMirrorAndRaisesNothing) 
   ordered_json badWallet = ordered_json::parse(PlayerDataUpdated());
   badWallet["wallet"] = R"({"currencies":[{"id":25,"currentBalance":"lots"}]})";
   const std::vector<std::string> texts = {
-      "", "{", R"({"bundleId":"seven"})", R"({"callbackId":5})", R"({"items":{}})", badWallet.dump(),
+      "", "{", "null", " null ", R"({"bundleId":"seven"})", R"({"callbackId":5})", R"({"items":{}})",
+      badWallet.dump(),
   };
   for (const std::string& text : texts) {
     EXPECT_THROW(Callbacks().firePlayerDataUpdated(text), JsonError) << text;
@@ -313,6 +314,46 @@ TEST_F(UserDataCallbacksTest, UserDataAvailableWithAnUnreadableDocumentRaisesNot
   EXPECT_FALSE(Sdk().PlayerData().Wallet);
 }
 
+// A message dropped for any one unreadable part installs none of the others:
+// a good wallet next to a bad mission or container text stays out.
+TEST_F(UserDataCallbacksTest, DroppedUserDataInstallsNothing) {
+  ordered_json good;
+  good["wallet"] = R"({"currencies":[{"id":25,"currentBalance":10}]})";
+  good["inventory"] = kInventory;
+  good["containers"] = R"([{"containerId":"c1"}])";
+  good["missions"] = R"([{"missionId":"m1"}])";
+  Callbacks().fireUserDataAvailable(good.dump());
+  ASSERT_EQ(Stars(), 10);
+  const auto wallet = Sdk().PlayerData().Wallet;
+  const auto inventory = Sdk().PlayerData().Inventory;
+  int raised = 0;
+  Callbacks().OnUserDataAvailable.Add("test", [&] { ++raised; });
+  Callbacks().OnUserDataMergeSuccessful.Add("test", [&] { ++raised; });
+  for (const char* part : {"missions", "containers", "inventory"}) {
+    ordered_json bad = good;
+    bad["wallet"] = R"({"currencies":[{"id":25,"currentBalance":500}]})";
+    bad["missions"] = R"([{"missionId":"m2"}])";
+    bad["containers"] = R"([{"containerId":"c2"}])";
+    bad[part] = R"([{"missionId":"m3","progress":[1]},{"containerId":7}])";
+    for (bool merge : {false, true}) {
+      SCOPED_TRACE(std::string(part) + (merge ? " merge" : " available"));
+      if (merge) {
+        EXPECT_THROW(Callbacks().fireUserDataMergeSuccessful(bad.dump()), JsonError);
+      } else {
+        EXPECT_THROW(Callbacks().fireUserDataAvailable(bad.dump()), JsonError);
+      }
+      EXPECT_EQ(Sdk().PlayerData().Wallet, wallet);
+      EXPECT_EQ(Sdk().PlayerData().Inventory, inventory);
+      EXPECT_TRUE(Sdk().MissionData().GetContainerProgress(std::string("c1")));
+      EXPECT_FALSE(Sdk().MissionData().GetContainerProgress(std::string("c2")));
+      EXPECT_TRUE(Sdk().MissionData().GetMissionProgress(std::string("m1")));
+      EXPECT_FALSE(Sdk().MissionData().GetMissionProgress(std::string("m2")));
+    }
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(Stars(), 10);
+}
+
 TEST_F(UserDataCallbacksTest, MissionDataUpdatedRefreshesThenRaises) {
   std::vector<std::string> log;
   Callbacks().OnMissionDataUpdated.Add(
@@ -328,6 +369,50 @@ TEST_F(UserDataCallbacksTest, MissionDataUpdatedRefreshesThenRaises) {
   EXPECT_EQ(log, (std::vector<std::string>{"Level Complete 1 mirrored"}));
   EXPECT_THROW(Callbacks().fireMissionDataUpdated(R"({"missionProgress":{}})"), JsonError);
   EXPECT_EQ(log.size(), 1u);
+}
+
+// A null payload is no update: like an unreadable one, the message ends with
+// nothing refreshed and no event (it used to raise with an all-default record).
+TEST_F(UserDataCallbacksTest, NullMissionDataPayloadIsDropped) {
+  Sdk().MissionData().UpdateMissionData(std::string(R"([{"containerId":"c1"}])"),
+                                        std::string(R"([{"missionId":"m1"}])"));
+  int raised = 0;
+  Callbacks().OnMissionDataUpdated.Add(
+      "test", [&](const std::optional<std::string>&, const MissionDataUpdatedData&) { ++raised; });
+  for (const char* text : {"null", "\tnull\n"}) {
+    EXPECT_THROW(Callbacks().fireMissionDataUpdated(text), JsonError) << text;
+  }
+  EXPECT_EQ(raised, 0);
+  EXPECT_EQ(Sdk().MissionData().missionProgressList->size(), 1u);
+  EXPECT_EQ(Sdk().MissionData().containerProgressList->size(), 1u);
+}
+
+// The container and mission halves are refreshed independently: a bad
+// container text keeps the containers while the good mission text applies,
+// and the event is raised.
+TEST_F(UserDataCallbacksTest, MissionDataUpdatedRefreshesItsHalvesIndependently) {
+  Sdk().MissionData().UpdateMissionData(std::string(R"([{"containerId":"c1"}])"),
+                                        std::string(R"([{"missionId":"m1"}])"));
+  std::vector<std::string> log;
+  Callbacks().OnMissionDataUpdated.Add(
+      "test", [&](const std::optional<std::string>& reason, const MissionDataUpdatedData&) {
+        log.push_back(reason.value_or("-"));
+      });
+  ordered_json j;
+  j["reason"] = "Level Complete";
+  j["containers"] = R"([{"containerId":"c2","status":5}])";
+  j["missions"] = R"([{"missionId":"m2"}])";
+  Callbacks().fireMissionDataUpdated(j.dump());
+  EXPECT_TRUE(Sdk().MissionData().GetContainerProgress(std::string("c1")));
+  EXPECT_FALSE(Sdk().MissionData().GetContainerProgress(std::string("c2")));
+  EXPECT_FALSE(Sdk().MissionData().GetMissionProgress(std::string("m1")));
+  EXPECT_TRUE(Sdk().MissionData().GetMissionProgress(std::string("m2")));
+  j["containers"] = R"([{"containerId":"c3"}])";
+  j["missions"] = "{";
+  Callbacks().fireMissionDataUpdated(j.dump());
+  EXPECT_TRUE(Sdk().MissionData().GetContainerProgress(std::string("c3")));
+  EXPECT_TRUE(Sdk().MissionData().GetMissionProgress(std::string("m2")));
+  EXPECT_EQ(log, (std::vector<std::string>{"Level Complete", "Level Complete"}));
 }
 
 TEST_F(UserDataCallbacksTest, MergeConflictDeliversBothSides) {

@@ -100,12 +100,16 @@ TEST_F(ConsentEntryTest, StoredConsentSkipsTheScreens) {
   EXPECT_EQ(privacyEvents, 1);
 }
 
-TEST_F(ConsentEntryTest, WithoutAnInstalledScreenTheCheckLogsAndWaits) {
+TEST_F(ConsentEntryTest, WithoutAnInstalledScreenTheBuiltInOneIsUsed) {
   QuietReceiver();
   engine::LogCapture log;
   Sdk().CheckPrivacyPolicyInGame();
-  EXPECT_TRUE(log.Contains("privacy policy screen is not available"));
-  EXPECT_EQ(Java().Count(), 0u);
+  // The built-in consent object asks for its texts; without a configuration
+  // it says so and shows nothing, and the SDK is not started.
+  EXPECT_NE(App().GetScene().Find("PrivacyPolicy"), nullptr);
+  EXPECT_TRUE(log.Contains("no privacy policy texts"));
+  EXPECT_EQ(App().GetScene().Find("MainScreen"), nullptr);
+  EXPECT_EQ(LastArgs("init"), std::vector<bridge::JValue>{});
 }
 
 TEST_F(ConsentEntryTest, ShowDailyBonusUsesTheBuiltInScreenOnlyWhenItTakesIt) {

@@ -79,17 +79,19 @@ INSTANTIATE_TEST_SUITE_P(
         StartUpCase{"EmptyPackageNameIsNotSent",
                     [](Orvex& r) { r.CustomPackageName = ""; },
                     {"setProductionEnvironment", "setPluginInformation", "checkPrivacyPolicy"}},
-        // The built-in consent screens: with nothing stored they would be
-        // shown; the native side hears nothing until the player decides.
+        // The built-in consent screens: with nothing stored they are shown
+        // (reading the stored privacy value and their texts); the SDK is not
+        // started until the player decides.
         StartUpCase{"PrivacyTemplateWithNothingStored",
                     [](Orvex& r) { r.usePrivacyPolicyTemplate = true; },
-                    {"setProductionEnvironment", "setPluginInformation"}},
+                    {"setProductionEnvironment", "setPluginInformation", "getPrivValue", "getConfigAll",
+                     "getConfigAll"}},
         StartUpCase{"AgeGateTemplateWithNothingStored",
                     [](Orvex& r) {
                       r.ageGateEnabledAndroid = true;
                       r.useAgeGateTemplate = true;
                     },
-                    {"setProductionEnvironment", "setPluginInformation"}},
+                    {"setProductionEnvironment", "setPluginInformation", "getConfigAll"}},
         StartUpCase{"NotOnAwake", [](Orvex& r) { r.initializeOnAwake = false; }, {}}),
     [](const ::testing::TestParamInfo<StartUpCase>& info) { return std::string(info.param.name); });
 

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
+#include "sdk/core/json_helper.h"
 #include "sdk/core/records.h"
 #include "sdk/game_data/member_table.h"
+#include "sdk/game_data/orvex_game_data.h"
 #include "sdk/game_data/orvex_game_data_helper.h"
 
 namespace orvex {
@@ -130,7 +133,7 @@ TEST(CatalogueReaderTest, WhitespaceEscapesAndNumberFormsReadLikeTheRecordsReade
       {R"({"items":[{"name":"","id":-7,"limit":-2147483648}]})", -7, -2147483648, "", "{}"},
       {R"({"items":[{"id":2147483647,"limit":100e-2}]})", 2147483647, 1, nullptr, "{}"},
       {R"({"items":[{"id":0,"properties":{"a\u0062":-0.5E+1,"n":-0,"s":"\ud83d\ude00"}}]})", 0, 0, nullptr,
-       R"({"ab":-5.0,"n":-0.0,"s":"\ud83d\ude00"})"},
+       R"({"ab":-5.0,"n":0,"s":"\ud83d\ude00"})"},
       {R"({"x":{"y":[1,[2,{"z":null}]],"w":"}"},"items":[{"id":5,"q":[{"}":"]"}]}],"y":true})", 5, 0, nullptr,
        "{}"},
   };
@@ -150,6 +153,33 @@ TEST(CatalogueReaderTest, WhitespaceEscapesAndNumberFormsReadLikeTheRecordsReade
     for (const auto& [k, v] : item.Properties()) properties[k] = v;
     EXPECT_EQ(properties, nlohmann::ordered_json::parse(c.properties)) << c.text;
   }
+}
+
+// JSON equality calls -0.0 and 0 equal, so the kind and the sign are checked
+// apart: "-0" is the integer 0 on both paths, "-0.0" the negative double.
+TEST(CatalogueReaderTest, NegativeZeroReadsAsTheRecordsReaderReadsIt) {
+  const std::string text =
+      R"({"items": [{"id": 1, "properties": {"i": -0, "d": -0.0, "e": -0e0, "a": [-0, -0.0]}}]})";
+  const auto fast = CatalogueReader::TryRead(text);
+  ASSERT_TRUE(fast.has_value());
+  const auto records = JsonHelper::getObjectFromJson<OrvexGameData>(text);
+  ASSERT_TRUE(records.items.has_value());
+  const PropertyMap& fromFast = fast->items.at(0).Properties();
+  const PropertyMap& fromRecords = records.items->at(0).properties;
+  const auto kind = [](const nlohmann::ordered_json& v) {
+    if (v.is_number_integer()) return std::string("integer ") + v.dump();
+    if (v.is_number_float()) return std::string(std::signbit(v.get<double>()) ? "-" : "+") + "double";
+    return std::string(v.type_name());
+  };
+  for (const char* key : {"i", "d", "e"}) {
+    EXPECT_EQ(kind(fromFast.at(key)), kind(fromRecords.at(key))) << key;
+  }
+  EXPECT_EQ(kind(fromFast.at("i")), "integer 0");
+  EXPECT_EQ(kind(fromFast.at("d")), "-double");
+  EXPECT_EQ(kind(fromFast.at("a")[0]), "integer 0");
+  EXPECT_EQ(kind(fromFast.at("a")[1]), "-double");
+  // What goes back on the wire is the same text either way.
+  EXPECT_EQ(fromFast.at("a").dump(), "[0,-0.0]");
 }
 
 TEST(CatalogueReaderTest, TextTheRecordsReaderRejectsIsRejected) {

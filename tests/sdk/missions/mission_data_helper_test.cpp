@@ -126,21 +126,43 @@ TEST_F(MissionDataHelperTest, NullElementsAreSkipped) {
   EXPECT_EQ(Helper().missionProgressList->at(0)->MissionId(), "m");
 }
 
-TEST_F(MissionDataHelperTest, UnreadableProgressChangesNothing) {
-  const std::vector<std::pair<std::string, std::string>> bad = {
-      {"[]", "[{\"missionId\": \"m\", \"progress\": [1]}]"},
-      {"[{\"containerId\": 1}]", "[]"},
-      {"[]", "{"},
-      {"[{\"containerId\": \"c\", \"lastCompleted\": \"soon\"}]", "[]"},
-      {"\"[]\"", "[]"},
+// Each half is refreshed on its own: an unreadable text keeps its list, the
+// other half's good text still applies, and nothing is thrown.
+TEST_F(MissionDataHelperTest, UnreadableHalfKeepsItsListWhileTheOtherApplies) {
+  struct Case {
+    const char* containers;
+    const char* missions;
+    std::size_t containersAfter;
+    std::size_t missionsAfter;
   };
-  for (const auto& [containers, missions] : bad) {
-    SCOPED_TRACE(containers + " / " + missions);
+  const Case cases[] = {
+      {"[]", "[{\"missionId\": \"m\", \"progress\": [1]}]", 0, 3},
+      {"[{\"containerId\": 1}]", "[{\"missionId\": \"m\"}]", 3, 1},
+      {"[]", "{", 0, 3},
+      {"[{\"containerId\": \"c\", \"lastCompleted\": \"soon\"}]", "[]", 3, 0},
+      {"\"[]\"", "{", 3, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.containers) + " / " + c.missions);
     Load();
-    EXPECT_THROW(Helper().UpdateMissionData(containers, missions), JsonError);
-    EXPECT_EQ(Helper().containerProgressList->size(), 3u);
-    EXPECT_EQ(Helper().missionProgressList->size(), 3u);
+    EXPECT_NO_THROW(Helper().UpdateMissionData(std::string(c.containers), std::string(c.missions)));
+    EXPECT_EQ(Helper().containerProgressList->size(), c.containersAfter);
+    EXPECT_EQ(Helper().missionProgressList->size(), c.missionsAfter);
   }
+}
+
+// The all-or-nothing form, for messages read completely before anything is
+// installed: a bad half throws and nothing is read into the mirror.
+TEST_F(MissionDataHelperTest, ReadMissionDataThrowsForEitherBadHalfAndInstallsNothing) {
+  Load();
+  EXPECT_THROW(MissionDataHelper::ReadMissionData(std::string("[]"), std::string("{")), JsonError);
+  EXPECT_THROW(MissionDataHelper::ReadMissionData(std::string("[{\"containerId\": 1}]"), std::string("[]")), JsonError);
+  EXPECT_EQ(Helper().containerProgressList->size(), 3u);
+  EXPECT_EQ(Helper().missionProgressList->size(), 3u);
+  Helper().Install(MissionDataHelper::ReadMissionData(std::nullopt, std::string(R"([{"missionId": "x"}])")));
+  EXPECT_EQ(Helper().containerProgressList->size(), 3u);
+  ASSERT_EQ(Helper().missionProgressList->size(), 1u);
+  EXPECT_EQ(Helper().missionProgressList->at(0)->MissionId(), "x");
 }
 
 // ---- requests -----------------------------------------------------------------------------------

@@ -220,5 +220,23 @@ TEST_F(MissionsConfigurationHelperTest, LookupsOnAnEmptyConfigurationReturnNothi
   EXPECT_TRUE(helper.GetMissionsConfigurationWithPrerequisites(std::vector<std::string>{"a"}).empty());
 }
 
+// A null element of an id list names nothing: it is left out, so it never
+// matches an empty id (it used to read as "" and match one).
+TEST_F(MissionsConfigurationHelperTest, NullElementsOfIdListsAreLeftOut) {
+  helper.UpdateMissionConfigurationData(
+      std::string(R"([{"containerId": "c", "containerPrerequisites": [null, "c0"], "containerUnlocks": [null]}])"),
+      std::string(R"([{"missionId": "m", "missionPrerequisites": [null, "a"], "missionUnlocks": ["", null]}])"));
+  const MissionContainer& container = *helper.MissionContainers->at(0);
+  EXPECT_EQ(container.ContainerPrerequisites(), std::vector<std::string>{"c0"});
+  EXPECT_TRUE(container.ContainerUnlocks().empty());
+  const Mission& mission = *helper.Missions->at(0);
+  EXPECT_EQ(mission.MissionPrerequisites(), std::vector<std::string>{"a"});
+  EXPECT_EQ(mission.MissionUnlocks(), std::vector<std::string>{""});
+  EXPECT_TRUE(helper.GetMissionsConfigurationWithPrerequisites(std::vector<std::string>{""}).empty());
+  EXPECT_EQ(helper.GetMissionsConfigurationWithPrerequisites(std::vector<std::string>{"a"}).size(), 1u);
+  // A real empty id is an id like any other.
+  EXPECT_EQ(helper.GetMissionsConfigurationWithUnlocks(std::vector<std::string>{""}).size(), 1u);
+}
+
 }  // namespace
 }  // namespace orvex

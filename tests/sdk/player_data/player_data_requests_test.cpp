@@ -97,6 +97,44 @@ TEST_F(PlayerDataRequestsTest, WalletAndInventoryRequestsPassTheirArgumentsInOrd
   EXPECT_TRUE(Sdk().UserDataCallbacks.callbackActions.empty());
 }
 
+// Paying out needs no mirror: before the first player data arrives (no
+// wallet or inventory yet) the requests still reach the native side, with
+// the same arguments, and the action still gets its answer.
+using PlayerDataRequestsBeforeRefreshTest = coretest::OrvexFixture;
+
+TEST_F(PlayerDataRequestsBeforeRefreshTest, RequestsAreReachableBeforeTheFirstRefresh) {
+  QuietReceiver();
+  ASSERT_FALSE(Sdk().PlayerData().Wallet);
+  ASSERT_FALSE(Sdk().PlayerData().Inventory);
+  std::vector<int32_t> balances;
+  UserDataCallbackAction action([&](const PlayerDataUpdatedAction&) {
+    balances.push_back(Sdk().PlayerData().Wallet->GetCurrencyBalance(25));
+  });
+  Wallet::Add(25, 7, "Level Complete", "Game Over Screen", std::nullopt, "t-7", action);
+  Wallet::Subtract(28, 2, "Item Bought", "Shop");
+  Inventory::Add(100077, 1, "Level Complete", "Game Over Screen");
+  Inventory::Subtract(100088, 1, "Open Gacha", "Inventory", "d");
+  const auto calls = RanCalls();
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0].method, "addCurrencyToWallet");
+  EXPECT_EQ(calls[0].args, (Args{I(25), I(7), S("Level Complete"), S("Game Over Screen"), Null(), S("t-7"),
+                                 S(action.CallbackId.c_str())}))
+      << Show(calls[0].args);
+  EXPECT_EQ(calls[1].method, "subtractCurrencyFromWallet");
+  EXPECT_EQ(calls[1].args, (Args{I(28), I(2), S("Item Bought"), S("Shop"), Null(), Null(), Null()}));
+  EXPECT_EQ(calls[2].method, "addItemToInventory");
+  EXPECT_EQ(calls[2].args, (Args{I(100077), I(1), S("Level Complete"), S("Game Over Screen"), Null(), Null(), Null()}));
+  EXPECT_EQ(calls[3].method, "subtractItemFromInventory");
+  EXPECT_EQ(calls[3].args, (Args{I(100088), I(1), S("Open Gacha"), S("Inventory"), S("d"), Null(), Null()}));
+
+  Json answer = {{"reason", "Level Complete"},
+                 {"wallet", R"({"currencies": [{"id": 25, "currentBalance": 7}]})"},
+                 {"inventory", "{}"},
+                 {"callbackId", action.CallbackId}};
+  Deliver("PlayerDataUpdated", answer.dump());
+  EXPECT_EQ(balances, std::vector<int32_t>{7});
+}
+
 TEST_F(PlayerDataRequestsTest, APerCallActionIsRegisteredAndItsIdSent) {
   UserDataCallbackAction action([](const PlayerDataUpdatedAction&) {});
   PlayerData().Wallet->Add(25, 1, "r", "l", std::nullopt, std::nullopt, action);

@@ -17,7 +17,7 @@ constexpr const char* kPayload = R"({
   "uniqueItems": [{"id": 49, "uniqueId": "u", "status": "NONE", "amount": 1, "delta": 1,
                    "uniqueProperties": {"speed": 2}}],
   "currencies": [{"id": 25, "name": "stars", "currentBalance": 90, "delta": -10, "limit": 999}],
-  "claimedContainers": ["c1"], "claimedMissions": ["m1", "m2"],
+  "claimedContainers": [null, "c1"], "claimedMissions": ["m1", null, "m2"],
   "wallet": "{}", "inventory": "{}", "transactionId": "t-1", "callbackId": "cb-1"})";
 
 void ExpectBuilt(const PlayerDataUpdatedData& data) {

@@ -1,0 +1,112 @@
+#include "ads/internal/velmora_ads_event_executor.h"
+
+#include <atomic>
+#include <mutex>
+#include <stdexcept>
+#include <vector>
+
+#include "ads/internal/velmora_ads_testing.h"
+#include "engine/app.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+namespace velmora::ads {
+
+namespace {
+
+// The lock and the queue share a cache line (a producer touches both); the
+// flag sits on its own (see the header).
+struct alignas(64) SharedQueue {
+  std::mutex lock;
+  std::vector<std::function<void()>> actions;
+};
+
+// Process-wide, created on first use so that any thread may queue before
+// anything else ran; never destroyed (nothing here joins or waits, and a
+// Java thread may still queue while the process exits).
+SharedQueue& Shared() {
+  static SharedQueue* const shared = new SharedQueue();
+  return *shared;
+}
+
+// Main thread only.
+engine::Ref<VelmoraAdsEventExecutor> instance;
+
+/// A plain function pointer has no receiver object: the drain skips it.
+bool IsFreeFunction(const std::function<void()>& action) { return action.target<void (*)()>() != nullptr; }
+
+}  // namespace
+
+void VelmoraAdsEventExecutor::Initialize() {
+  if (IsActive()) return;
+  engine::Scene& scene = engine::App::Current().GetScene();
+  engine::GameObject& object = scene.CreateObject(ObjectName);
+  instance = &object.AddComponent<VelmoraAdsEventExecutor>();
+}
+
+void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
+  if (!action) throw std::invalid_argument("VelmoraAdsEventExecutor::EnqueueEvent needs an action");
+  SharedQueue& shared = Shared();
+  std::lock_guard<std::mutex> lock(shared.lock);
+  shared.actions.push_back(std::move(action));
+  // The lock's release publishes the append; a reader that sees "not empty"
+  // takes the lock before it touches the queue.
+  adEventsQueueEmpty.store(false, std::memory_order_release);
+}
+
+void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam) {
+  EnqueueEvent([&eventParam] { eventParam.Raise(); });
+}
+
+void VelmoraAdsEventExecutor::DrainBatch() {
+  // The queue gets a new buffer as large as the last batch, allocated before
+  // the lock is taken: while work keeps coming, producers append without
+  // ever growing the vector (and moving its actions) under the lock.
+  static std::size_t lastBatch = 0;  // main thread only
+  std::vector<std::function<void()>> next;
+  next.reserve(lastBatch);
+  std::vector<std::function<void()>> batch;
+  SharedQueue& shared = Shared();
+  {
+    std::lock_guard<std::mutex> lock(shared.lock);
+    batch.swap(shared.actions);
+    shared.actions.swap(next);
+    adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+  }
+  // Outside the lock: actions may queue more (for the next frame). A
+  // failure leaves the rest of the batch unrun; it is dropped with `batch`.
+  lastBatch = batch.size();
+  for (std::function<void()>& action : batch) {
+    if (!IsFreeFunction(action)) action();
+  }
+}
+
+bool VelmoraAdsEventExecutor::IsActive() {
+  VelmoraAdsEventExecutor* executor = instance.Get();
+  return executor != nullptr && executor->IsActiveAndEnabled();
+}
+
+void VelmoraAdsEventExecutor::Awake() { engine::DontDestroyOnLoad(GetGameObject()); }
+
+void VelmoraAdsEventExecutor::Update() { DrainQueue(); }
+
+void VelmoraAdsEventExecutor::OnDisable() {
+  if (instance.Get() == this) instance = nullptr;
+}
+
+namespace testing {
+
+void ResetExecutorForTests() {
+  std::vector<std::function<void()>> dropped;
+  SharedQueue& shared = Shared();
+  {
+    std::lock_guard<std::mutex> lock(shared.lock);
+    dropped.swap(shared.actions);
+    VelmoraAdsEventExecutor::adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+  }
+  instance = nullptr;
+}
+
+}  // namespace testing
+
+}  // namespace velmora::ads

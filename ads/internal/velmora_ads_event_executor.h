@@ -1,0 +1,92 @@
+#pragma once
+// VelmoraAdsEventExecutor: runs work handed over by the ads SDK's listener
+// threads on the engine's main thread, once per frame, in queue order.
+//
+// Contract:
+//  - EnqueueEvent and InvokeInUpdate may be called from any thread, at any
+//    time, even before Initialize: actions then wait in the process-wide
+//    queue until an executor drains it.
+//  - Initialize, the drain (Update) and DrainQueue run on the main thread.
+//  - One mutex guards the queue; it is held only to append, or to take the
+//    whole queue. No action ever runs under it, so actions may enqueue more
+//    actions; those run in the next frame's drain.
+//  - Actions run in the order their EnqueueEvent calls took the lock. An
+//    action that is a plain function pointer (no receiver: a free function)
+//    is skipped, as the platform's delegates with no target are; lambdas and
+//    bound members run.
+//  - An action that throws ends that frame's drain: the failure propagates
+//    to the engine's frame loop (which logs it), and the rest of that batch
+//    is dropped, never run. Later actions are unaffected.
+//  - An idle frame costs one atomic load of the "queue empty" flag: no lock,
+//    no allocation. The flag is written only under the lock (a sequentially
+//    consistent store, a full barrier on every platform); it is read with
+//    acquire order, which is all the drain needs: the mutex orders the queue
+//    itself, and a stale "empty" only delays the batch to the next frame.
+//  - Queued actions live until they ran (or were dropped); process exit does
+//    not run them.
+//
+// The executor object ("VelmoraAdsMainThreadExecutor") survives scene loads.
+// Disabling it clears the active executor; the next Initialize then makes a
+// new object, which drains the same queue.
+
+#include <atomic>
+#include <functional>
+#include <type_traits>
+#include <utility>
+
+#include "engine/component.h"
+#include "engine/object.h"
+#include "engine/signal.h"
+
+namespace velmora::ads {
+
+namespace testing {
+void ResetExecutorForTests();
+}
+
+class VelmoraAdsEventExecutor : public engine::Component {
+ public:
+  /// Name of the executor's scene object.
+  static constexpr const char* ObjectName = "VelmoraAdsMainThreadExecutor";
+
+  /// Creates the executor in the current app's scene unless one is active
+  /// (main thread). Idempotent.
+  static void Initialize();
+  /// Queues `action` (any thread).
+  /// @throws std::invalid_argument for an empty action (before any lock).
+  static void EnqueueEvent(std::function<void()> action);
+  /// Queues `receiver->method()`.
+  template <class T>
+  static void EnqueueEvent(T* receiver, void (T::*method)()) {
+    EnqueueEvent([receiver, method] { (receiver->*method)(); });
+  }
+  /// Queues one action that raises `eventParam`: its listeners run on the
+  /// main thread at the next drain. The event must outlive that drain.
+  static void InvokeInUpdate(const engine::Signal<>& eventParam);
+
+  /// Runs the queued batch now (main thread; what every frame does). Public
+  /// for benchmarks and tests. Inline so that an idle frame costs the flag
+  /// read alone.
+  static void DrainQueue() {
+    if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
+    DrainBatch();
+  }
+
+  /// True while an executor object is active (not destroyed, not disabled).
+  static bool IsActive();
+
+  void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  friend void testing::ResetExecutorForTests();
+  static void DrainBatch();
+
+  /// True while nothing is queued; written only under the queue's lock. On a
+  /// cache line of its own, so the main thread's read does not slow down
+  /// producers holding the lock.
+  alignas(64) static constinit inline std::atomic<bool> adEventsQueueEmpty{true};
+};
+
+}  // namespace velmora::ads

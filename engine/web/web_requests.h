@@ -1,0 +1,66 @@
+#pragma once
+// WebRequests: the app's pool of web workers (a frame system, added to the
+// app on first use). Work submitted here runs on a worker thread; what it
+// returns (a "finish" function) runs on the main thread in the systems step of
+// a later frame. Web requests and bundle downloads are built on it.
+//
+// Threads: Submit and the frame step are main-thread calls; the work runs on
+// one of two worker threads and must not touch the scene. A work function
+// that throws is logged (Exception) and its finish never runs.
+//
+// Shutdown (app shutdown, or the destructor): asks running work to stop
+// (`cancel` becomes true), joins the workers and drops finishes that did not
+// run: nothing runs after the app is gone.
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/frame_system.h"
+
+namespace engine {
+
+class App;
+
+class WebRequests : public FrameSystem {
+ public:
+  /// Runs on the main thread after the work finished.
+  using Finish = std::function<void()>;
+  /// Runs on a worker; `cancel` turns true when the app shuts down.
+  using Work = std::function<Finish(const std::atomic<bool>& cancel)>;
+
+  /// The system of `app`, added when missing.
+  static WebRequests& Of(App& app);
+
+  explicit WebRequests(int workerCount = 2);
+  ~WebRequests() override;
+
+  /// Queues `work` (main thread).
+  void Submit(Work work);
+  /// Work queued or running plus finishes not yet run.
+  std::size_t Pending() const;
+
+  void Step(double deltaSeconds) override;
+  int Order() const override { return -100; }
+  void Shutdown() override;
+
+ private:
+  void WorkerLoop();
+
+  const int workerCount_;
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::deque<Work> queue_;
+  std::vector<Finish> finished_;
+  std::size_t running_ = 0;
+  bool stopping_ = false;
+  std::atomic<bool> cancel_{false};
+  std::vector<std::thread> workers_;
+};
+
+}  // namespace engine

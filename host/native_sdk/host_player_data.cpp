@@ -1,0 +1,806 @@
+// Wallet, inventory, unique items, bundles, gacha boxes, batches and resets.
+
+#include <algorithm>
+#include <climits>
+
+#include "host/native_sdk/content.h"
+#include "host/native_sdk/errors.h"
+#include "host/native_sdk/host_sdk.h"
+#include "host/native_sdk/random_source.h"
+
+namespace host {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr std::size_t kMaxContextText = 1024;      // reason, location, ids
+constexpr std::size_t kMaxJsonArgument = 256 * 1024;  // records, perks, batches
+constexpr std::size_t kMaxUniqueId = 200;
+constexpr std::size_t kMaxBatch = 1000;
+
+std::string RemoveSpaces(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
+  return text;
+}
+
+bool IsInt32(const json& value) {
+  return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
+}
+
+}  // namespace
+
+// ---- records and documents -------------------------------------------------
+
+int64_t HostSdk::CurrencyLimit(int64_t currencyId) {
+  if (auto limit = store_.LimitOverride(Player(), "currency", currencyId)) return *limit;
+  const json* currency = content_.Currency(currencyId);
+  return currency ? currency->value("limit", int64_t{0}) : 0;
+}
+
+int64_t HostSdk::ItemLimit(int64_t itemId) {
+  if (auto limit = store_.LimitOverride(Player(), "item", itemId)) return *limit;
+  const json* item = content_.Item(itemId);
+  return item ? item->value("limit", int64_t{0}) : 0;
+}
+
+json HostSdk::CurrencyRecord(int64_t currencyId, int64_t delta, int64_t overflow) {
+  const json& c = *content_.Currency(currencyId);
+  return json{{"id", currencyId},
+              {"name", c["name"]},
+              {"initialValue", c.value("initialValue", 0)},
+              {"type", c.value("type", 0)},
+              {"imageUrl", c.value("imageUrl", "")},
+              {"displayName", c.value("displayName", "")},
+              {"displayDescription", c.value("displayDescription", "")},
+              {"limit", CurrencyLimit(currencyId)},
+              {"currentBalance", store_.Balance(Player(), currencyId)},
+              {"delta", delta},
+              {"overflow", overflow}};
+}
+
+namespace {
+void ItemFields(json& record, const json& item, int64_t limit) {
+  record["id"] = item["id"];
+  record["name"] = item["name"];
+  record["initialValue"] = item.value("initialValue", 0);
+  record["type"] = item.value("type", 0);
+  record["reportingName"] = item.value("reportingName", "");
+  record["imageUrl"] = item.value("imageUrl", "");
+  record["displayName"] = item.value("displayName", "");
+  record["displayDescription"] = item.value("displayDescription", "");
+  record["isGacha"] = item.value("isGacha", false);
+  record["content"] = item.contains("content") ? item["content"] : json(nullptr);
+  record["properties"] = item.contains("properties") ? item["properties"] : json::object();
+  record["limit"] = limit;
+  record["isUnique"] = item.value("isUnique", false);
+  record["allowDuplicates"] = item.value("allowDuplicates", false);
+  record["shouldReroll"] = item.value("shouldReroll", false);
+  record["duplicateReward"] = item.contains("duplicateReward") ? item["duplicateReward"] : json(nullptr);
+}
+}  // namespace
+
+json HostSdk::ItemRecord(int64_t itemId, int64_t amount, int64_t delta, int64_t overflow) {
+  json record = json::object();
+  ItemFields(record, *content_.Item(itemId), ItemLimit(itemId));
+  record["amount"] = amount;
+  record["delta"] = delta;
+  record["value"] = 0;
+  record["overflow"] = overflow;
+  return record;
+}
+
+json HostSdk::UniqueRecord(const UniqueItemRow& row, int64_t delta) {
+  json record = json::object();
+  if (const json* item = content_.Item(row.itemId)) {
+    ItemFields(record, *item, item->value("limit", int64_t{0}));
+  } else {
+    record["id"] = row.itemId;
+  }
+  record["uniqueId"] = row.uniqueId;
+  record["amount"] = row.amount;
+  record["delta"] = delta;
+  record["status"] = row.status;
+  json properties = json::parse(row.properties, nullptr, false);
+  record["uniqueProperties"] = properties.is_object() ? properties : json::object();
+  return record;
+}
+
+json HostSdk::WalletDocument() {
+  json currencies = json::array();
+  for (const json& currency : content_.Currencies()) {
+    currencies.push_back(CurrencyRecord(currency["id"].get<int64_t>(), 0, 0));
+  }
+  return json{{"currencies", std::move(currencies)}, {"offset", 0}, {"logic", "host"}};
+}
+
+json HostSdk::InventoryDocument() {
+  int64_t player = Player();
+  json items = json::array();
+  for (const auto& [itemId, amount] : store_.ItemAmounts(player)) {
+    if (amount > 0 && content_.Item(itemId)) items.push_back(ItemRecord(itemId, amount, 0, 0));
+  }
+  json uniques = json::array();
+  for (const UniqueItemRow& row : store_.UniqueItems(player)) uniques.push_back(UniqueRecord(row, 0));
+  return json{{"items", std::move(items)}, {"uniqueItems", std::move(uniques)}, {"offset", 0}, {"logic", "host"}};
+}
+
+// ---- failures -----------------------------------------------------------------
+
+void HostSdk::FailUserData(int errorId, const std::string& method, const std::string& reason, const RequestIds& ids) {
+  json payload = json::object();
+  payload["error"] = ErrorRecord(errorId, method, reason);
+  if (ids.callbackId) payload["callbackId"] = *ids.callbackId;
+  if (ids.transactionId) payload["transactionId"] = *ids.transactionId;
+  throw RequestFailed{"UserDataError", payload.dump()};
+}
+
+namespace {
+
+/// Reads the context strings of a request starting at `first`
+/// (reason, location, reasonDetails, transactionId), checking their length.
+ChangeContext ContextAt(const bridge::JArgs& args, std::size_t first, bool withTransaction, bool& tooLong) {
+  ChangeContext context;
+  context.reason = OptString(args, first);
+  context.location = OptString(args, first + 1);
+  context.reasonDetails = OptString(args, first + 2);
+  if (withTransaction) context.transactionId = OptString(args, first + 3);
+  tooLong = false;
+  for (const auto* text : {&context.reason, &context.location, &context.reasonDetails, &context.transactionId}) {
+    if (*text && (*text)->size() > kMaxContextText) tooLong = true;
+  }
+  return context;
+}
+
+}  // namespace
+
+// ---- building blocks -----------------------------------------------------------
+
+void HostSdk::GrantCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
+  const RequestIds& ids = ids_;
+  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
+  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
+  int64_t balance = store_.Balance(Player(), currencyId);
+  int64_t limit = CurrencyLimit(currencyId);
+  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
+  int64_t room = std::max<int64_t>(0, cap - balance);
+  int64_t added = std::min(amount, room);
+  if (added != 0) store_.ChangeBalance(Player(), currencyId, added, context);
+  PlayerChanges::Amount& change = changes.currencies[currencyId];
+  change.delta += added;
+  change.overflow += amount - added;
+}
+
+void HostSdk::TakeCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
+  const RequestIds& ids = ids_;
+  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
+  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
+  int64_t balance = store_.Balance(Player(), currencyId);
+  if (balance < amount) {
+    FailUserData(error::NotEnoughCurrency, currentMethod_,
+                 "balance " + std::to_string(balance) + " of currency " + std::to_string(currencyId) + " is below " +
+                     std::to_string(amount),
+                 ids);
+  }
+  if (amount != 0) store_.ChangeBalance(Player(), currencyId, -amount, context);
+  changes.currencies[currencyId].delta -= amount;
+}
+
+void HostSdk::GrantItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
+  const RequestIds& ids = ids_;
+  const json* item = content_.Item(itemId);
+  if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
+  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  if (item->value("isUnique", false)) {
+    FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids);
+  }
+  int64_t held = store_.ItemAmount(Player(), itemId);
+  int64_t limit = ItemLimit(itemId);
+  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
+  int64_t added = std::min(amount, std::max<int64_t>(0, cap - held));
+  if (added != 0) store_.ChangeItem(Player(), itemId, added, context);
+  PlayerChanges::Amount& change = changes.items[itemId];
+  change.delta += added;
+  change.overflow += amount - added;
+}
+
+void HostSdk::TakeItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
+  const RequestIds& ids = ids_;
+  if (!content_.Item(itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
+  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  int64_t held = store_.ItemAmount(Player(), itemId);
+  if (held < amount) {
+    FailUserData(error::ItemAmountToLow, currentMethod_,
+                 "amount " + std::to_string(held) + " of item " + std::to_string(itemId) + " is below " + std::to_string(amount),
+                 ids);
+  }
+  if (amount != 0) store_.ChangeItem(Player(), itemId, -amount, context);
+  changes.items[itemId].delta -= amount;
+}
+
+void HostSdk::GrantEntity(const std::string& type, int64_t id, int64_t amount, const ChangeContext& context,
+                          PlayerChanges& changes, int64_t bundleId, int64_t gachaId, int64_t tierId) {
+  const RequestIds& ids = ids_;
+  if (type == "CURRENCY") {
+    GrantCurrency(id, amount, context, changes);
+    return;
+  }
+  if (type != "ITEM" && type != "GACHA" && type != "UNIQUEITEM") {
+    FailUserData(error::ItemOperation, currentMethod_, "cannot grant an entity of type " + type, ids);
+  }
+  const json* item = content_.Item(id);
+  if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(id), ids);
+  if (type != "UNIQUEITEM" && !item->value("isUnique", false)) {
+    GrantItem(id, amount, context, changes);
+    return;
+  }
+  // One unique instance per catalogue item, named after it ("BlueSkin-49").
+  std::string uniqueId = RemoveSpaces((*item)["name"].get<std::string>()) + "-" + std::to_string(id);
+  if (store_.UniqueItem(Player(), uniqueId)) {
+    FailUserData(error::UniqueItemAdd, currentMethod_, "the player already has " + uniqueId, ids);
+  }
+  json properties = json::object();
+  if (item->contains("properties") && (*item)["properties"].contains("starsMultiplier")) {
+    properties["starsMultiplier"] = (*item)["properties"]["starsMultiplier"];
+  }
+  UniqueItemRow row{uniqueId, id, 1, "NONE", properties.dump()};
+  store_.PutUniqueItem(Player(), row, context);
+  changes.uniqueItems.emplace_back(row, 1);
+  changes.newUniqueItems.push_back({row, bundleId, gachaId, tierId});
+}
+
+void HostSdk::SendPlayerData(Outbox& out, const std::string& reason, const PlayerChanges& changes, const RequestIds& ids,
+                             const json& extra) {
+  json payload = json::object();
+  payload["reason"] = reason;
+  payload["bundleId"] = 0;
+  payload["gachaId"] = 0;
+  payload["gachaPosition"] = 0;
+  payload["perkItems"] = json::array();
+  json items = json::array();
+  for (const auto& [itemId, change] : changes.items) {
+    items.push_back(ItemRecord(itemId, store_.ItemAmount(Player(), itemId), change.delta, change.overflow));
+  }
+  json uniques = json::array();
+  for (const auto& [row, delta] : changes.uniqueItems) uniques.push_back(UniqueRecord(row, delta));
+  json currencies = json::array();
+  for (const auto& [currencyId, change] : changes.currencies) {
+    currencies.push_back(CurrencyRecord(currencyId, change.delta, change.overflow));
+  }
+  payload["items"] = std::move(items);
+  payload["uniqueItems"] = std::move(uniques);
+  payload["currencies"] = std::move(currencies);
+  payload["claimedContainers"] = json::array();
+  payload["claimedMissions"] = json::array();
+  payload["wallet"] = WalletDocument().dump();
+  payload["inventory"] = InventoryDocument().dump();
+  if (ids.transactionId) payload["transactionId"] = *ids.transactionId;
+  if (ids.callbackId) payload["callbackId"] = *ids.callbackId;
+  for (const auto& [key, value] : extra.items()) payload[key] = value;
+  out.Send("PlayerDataUpdated", payload.dump());
+  for (const PlayerChanges::NewUnique& fresh : changes.newUniqueItems) {
+    json notice = {{"newUniqueItemJSON",
+                    {{"uniqueItem", UniqueRecord(fresh.row, 1)},
+                     {"bundleId", fresh.bundleId},
+                     {"gachaId", fresh.gachaId},
+                     {"tierId", fresh.tierId},
+                     {"reason", reason}}}};
+    if (ids.callbackId) notice["callbackId"] = *ids.callbackId;
+    out.Send("PlayerDataNewUniqueItem", notice.dump());
+  }
+  FollowEarnings(changes, reason, out);
+}
+
+// ---- perks --------------------------------------------------------------------
+
+namespace {
+
+struct Perks {
+  json applied = json::array();
+  std::map<int64_t, int64_t> reductions;                          // currency -> discount
+  std::vector<std::tuple<std::string, int64_t, int64_t>> additions;  // type, id, amount
+  std::map<std::pair<std::string, int64_t>, int64_t> weights;     // (type, id) -> weight
+};
+
+}  // namespace
+
+/// Parses a perk list and keeps the entries the player's perk items back:
+/// an entry counts only when the player holds a catalogue item whose "perk"
+/// property grants that kind of change on that entity, and only up to the
+/// item's "value". Everything else is dropped (and not echoed).
+static Perks ReadPerks(HostSdk& sdk, const std::optional<std::string>& text, int errorId, const RequestIds& ids) {
+  Perks perks;
+  if (!text || *text == "null") return perks;
+  auto fail = [&](const std::string& why) { sdk.FailUserData(errorId, sdk.currentMethod_, "perkItems: " + why, ids); };
+  if (text->size() > kMaxJsonArgument) fail("too long");
+  json list = json::parse(*text, nullptr, false);
+  if (list.is_discarded() || !list.is_array()) fail("not a JSON array");
+  // Perk grants the player holds: kind -> (type, id) -> strongest value.
+  std::map<std::string, std::map<std::pair<std::string, int64_t>, int64_t>> backed;
+  int64_t player = sdk.store_.Player();
+  for (const json& item : sdk.content_.Items()) {
+    if (!item.contains("properties") || !item["properties"].contains("perk")) continue;
+    if (sdk.store_.ItemAmount(player, item["id"].get<int64_t>()) < 1) continue;
+    const json& perk = item["properties"]["perk"];
+    int64_t value = item["properties"].value("value", int64_t{0});
+    auto key = std::make_pair(perk.value("type", std::string("CURRENCY")), perk.value("id", int64_t{0}));
+    int64_t& strongest = backed[perk.value("kind", std::string())][key];
+    strongest = std::max(strongest, value);
+  }
+  auto allowed = [&](const std::string& kind, const std::string& type, int64_t id, int64_t value) {
+    auto byKind = backed.find(kind);
+    if (byKind == backed.end()) return false;
+    auto found = byKind->second.find({type, id});
+    return found != byKind->second.end() && value <= found->second;
+  };
+  for (const json& perk : list) {
+    if (!perk.is_object()) fail("an entry is not an object");
+    json kept = {{"name", perk.value("name", std::string())},
+                 {"priceReductions", json::array()},
+                 {"additions", json::array()},
+                 {"gachaWeights", json::array()}};
+    for (const char* member : {"priceReductions", "additions", "gachaWeights"}) {
+      if (perk.contains(member) && !perk[member].is_null() && !perk[member].is_array()) fail(std::string(member) + " is not an array");
+    }
+    for (const json& r : perk.value("priceReductions", json::array())) {
+      if (!r.is_object() || !IsInt32(r.value("currencyId", json())) || !IsInt32(r.value("discountValue", json())) ||
+          r["discountValue"].get<int64_t>() < 0) {
+        fail("a price reduction needs a currencyId and a discountValue of 0 or more");
+      }
+      int64_t currency = r["currencyId"].get<int64_t>(), discount = r["discountValue"].get<int64_t>();
+      if (!allowed("priceReduction", "CURRENCY", currency, discount)) continue;
+      perks.reductions[currency] += discount;
+      kept["priceReductions"].push_back(r);
+    }
+    for (const json& a : perk.value("additions", json::array())) {
+      if (!a.is_object() || !IsInt32(a.value("id", json())) || !a.value("type", json()).is_string() ||
+          !IsInt32(a.value("additionValue", json())) || a["additionValue"].get<int64_t>() < 0) {
+        fail("an addition needs an id, a type and an additionValue of 0 or more");
+      }
+      std::string type = a["type"].get<std::string>();
+      int64_t id = a["id"].get<int64_t>(), value = a["additionValue"].get<int64_t>();
+      if (!allowed("addition", type, id, value)) continue;
+      perks.additions.emplace_back(type, id, value);
+      kept["additions"].push_back(a);
+    }
+    for (const json& w : perk.value("gachaWeights", json::array())) {
+      if (!w.is_object() || !IsInt32(w.value("id", json())) || !w.value("type", json()).is_string() ||
+          !IsInt32(w.value("weight", json())) || w["weight"].get<int64_t>() < 0) {
+        fail("a gacha weight needs an id, a type and a weight of 0 or more");
+      }
+      std::string type = w["type"].get<std::string>();
+      int64_t id = w["id"].get<int64_t>(), weight = w["weight"].get<int64_t>();
+      if (!allowed("gachaWeight", type, id, weight)) continue;
+      perks.weights[{type, id}] = weight;
+      kept["gachaWeights"].push_back(w);
+    }
+    if (!kept["priceReductions"].empty() || !kept["additions"].empty() || !kept["gachaWeights"].empty()) {
+      perks.applied.push_back(std::move(kept));
+    }
+  }
+  return perks;
+}
+
+// ---- requests -------------------------------------------------------------------
+
+namespace {
+struct Amounts {
+  int64_t id;
+  int64_t amount;
+};
+}  // namespace
+
+void HostSdk::AddCurrency(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 2, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 6)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
+  PlayerChanges changes;
+  GrantCurrency(args[0].AsInt(), args[1].AsInt(), context, changes);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 2, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 6)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
+  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
+  if (!content_.Currency(id)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency", ids);
+  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
+  if (store_.Balance(Player(), id) < amount) FailUserData(error::NotEnoughCurrency, currentMethod_, "balance too low", ids);
+  PlayerChanges changes;
+  TakeCurrency(id, amount, context, changes);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 2, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 6)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
+  const json* item = content_.Item(id);
+  if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
+  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  PlayerChanges changes;
+  if (item->value("isUnique", false)) {
+    if (amount != 1) FailUserData(error::ItemOperation, currentMethod_, "a unique item is added once", ids);
+    GrantEntity("UNIQUEITEM", id, 1, context, changes);
+  } else {
+    GrantItem(id, amount, context, changes);
+  }
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 2, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 6)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
+  if (!content_.Item(id)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
+  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  if (store_.ItemAmount(Player(), id) < amount) FailUserData(error::ItemAmountToLow, currentMethod_, "amount too low", ids);
+  PlayerChanges changes;
+  TakeItem(id, amount, context, changes);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+namespace {
+
+/// A unique-item record sent by the game, checked.
+struct UniqueRequest {
+  int64_t itemId = 0;
+  std::string uniqueId;
+  std::optional<int64_t> amount;
+  std::optional<std::string> status;
+  std::optional<json> properties;
+};
+
+std::optional<std::string> ReadUniqueRequest(const std::optional<std::string>& text, UniqueRequest& request) {
+  if (!text) return "the unique item is null";
+  if (text->size() > kMaxJsonArgument) return "the unique item is too long";
+  json record = json::parse(*text, nullptr, false);
+  if (record.is_discarded() || !record.is_object()) return "the unique item is not a JSON object";
+  if (!IsInt32(record.value("id", json()))) return "the unique item has no id";
+  request.itemId = record["id"].get<int64_t>();
+  if (!record.value("uniqueId", json()).is_string()) return "the unique item has no uniqueId";
+  request.uniqueId = record["uniqueId"].get<std::string>();
+  if (request.uniqueId.empty() || request.uniqueId.size() > kMaxUniqueId) return "the uniqueId is empty or too long";
+  if (record.contains("amount") && !record["amount"].is_null()) {
+    if (!IsInt32(record["amount"]) || record["amount"].get<int64_t>() < 0) return "the amount is not 0 or more";
+    request.amount = record["amount"].get<int64_t>();
+  }
+  if (record.contains("status") && !record["status"].is_null()) {
+    if (!record["status"].is_string() || record["status"].get<std::string>().size() > kMaxContextText) {
+      return "the status is not a short string";
+    }
+    request.status = record["status"].get<std::string>();
+  }
+  if (record.contains("uniqueProperties") && !record["uniqueProperties"].is_null()) {
+    if (!record["uniqueProperties"].is_object()) return "uniqueProperties is not an object";
+    request.properties = record["uniqueProperties"];
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 5)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  UniqueRequest request;
+  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
+  if (!content_.Item(request.itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
+  if (store_.UniqueItem(Player(), request.uniqueId)) FailUserData(error::UniqueItemAdd, currentMethod_, request.uniqueId, ids);
+  UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
+                    request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
+  store_.PutUniqueItem(Player(), row, context);
+  PlayerChanges changes;
+  changes.uniqueItems.emplace_back(row, row.amount);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::UpdateUnique(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 5)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  UniqueRequest request;
+  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
+  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
+  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
+  UniqueItemRow row = *old;
+  if (request.amount) row.amount = *request.amount;
+  if (request.status) row.status = *request.status;
+  if (request.properties) row.properties = request.properties->dump();
+  store_.PutUniqueItem(Player(), row, context);
+  PlayerChanges changes;
+  changes.uniqueItems.emplace_back(row, row.amount - old->amount);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::RemoveUnique(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 5)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  UniqueRequest request;
+  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
+  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
+  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
+  store_.RemoveUniqueItem(Player(), request.uniqueId, context);
+  UniqueItemRow removed = *old;
+  removed.amount = 0;
+  removed.status = "REMOVE";
+  PlayerChanges changes;
+  changes.uniqueItems.emplace_back(removed, -old->amount);
+  SendPlayerData(out, context.reason.value_or(""), changes, ids);
+}
+
+void HostSdk::BuyBundle(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 6)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::BundleOperation, currentMethod_, "a context text is too long", ids);
+  int64_t bundleId = args[0].AsInt();
+  const json* bundle = content_.Bundle(bundleId);
+  if (!bundle) FailUserData(error::BundleNotFound, currentMethod_, "unknown bundle " + std::to_string(bundleId), ids);
+  Perks perks = ReadPerks(*this, OptString(args, 5), error::BundleOperation, ids);
+
+  std::map<int64_t, int64_t> prices;
+  for (const json& price : (*bundle)["prices"]) prices[price["currencyId"].get<int64_t>()] += price["value"].get<int64_t>();
+  json promotion = PromotionFor(bundleId);
+  if (!promotion.is_null() && !promotion["priceOverride"].empty()) {
+    prices.clear();
+    for (const json& price : promotion["priceOverride"]) prices[price["id"].get<int64_t>()] += price["amount"].get<int64_t>();
+  }
+  for (const auto& [currency, discount] : perks.reductions) {
+    auto found = prices.find(currency);
+    if (found != prices.end()) found->second = std::max<int64_t>(0, found->second - discount);
+  }
+
+  PlayerChanges changes;
+  try {
+    for (const auto& [currency, value] : prices) TakeCurrency(currency, value, context, changes);
+    for (const json& entry : (*bundle)["items"]) {
+      GrantEntity(entry["type"].get<std::string>(), entry["id"].get<int64_t>(), entry["amount"].get<int64_t>(), context,
+                  changes, bundleId);
+    }
+    if (!promotion.is_null()) {
+      for (const json& extra : promotion["extraEntities"]) {
+        GrantEntity(extra["type"].get<std::string>(), extra["id"].get<int64_t>(), extra["amount"].get<int64_t>(), context,
+                    changes, bundleId);
+      }
+    }
+    for (const auto& [type, id, amount] : perks.additions) GrantEntity(type, id, amount, context, changes, bundleId);
+  } catch (RequestFailed&) {
+    throw;
+  }
+  SendPlayerData(out, context.reason.value_or(""), changes, ids, json{{"bundleId", bundleId}, {"perkItems", perks.applied}});
+  if (!promotion.is_null()) {
+    int64_t promotionId = promotion["id"].get<int64_t>();
+    std::string key = "promotion." + std::to_string(promotionId);
+    int64_t bought = std::stoll(store_.PlayerValue(Player(), key).value_or("0")) + 1;
+    store_.SetPlayerValue(Player(), key, std::to_string(bought));
+    int64_t maxPurchase = promotion["maxPurchase"].get<int64_t>();
+    out.Send("PromotionAmountBought", json{{"promotionId", promotionId},
+                                           {"amountPurchased", bought},
+                                           {"maxAmountReached", maxPurchase > 0 && bought >= maxPurchase}}
+                                          .dump());
+  }
+}
+
+void HostSdk::OpenGacha(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, false, tooLong);
+  RequestIds ids{std::nullopt, OptString(args, 5)};
+  ids_ = ids;
+  if (tooLong) FailUserData(error::GachaOperation, currentMethod_, "a context text is too long", ids);
+  int64_t gachaId = args[0].AsInt();
+  const json* item = content_.Item(gachaId);
+  if (!item || !item->value("isGacha", false)) FailUserData(error::GachaNotFound, currentMethod_, "no gacha " + std::to_string(gachaId), ids);
+  if (store_.ItemAmount(Player(), gachaId) < 1) FailUserData(error::NotEnoughGachaBoxes, currentMethod_, "none held", ids);
+  Perks perks = ReadPerks(*this, OptString(args, 4), error::GachaOperation, ids);
+  const json& draws = item->contains("content") && (*item)["content"].is_array() ? (*item)["content"] : json::array();
+  std::vector<int64_t> weights;
+  uint64_t total = 0;
+  for (const json& entry : draws) {
+    int64_t weight = entry["weight"].get<int64_t>();
+    auto changed = perks.weights.find({entry["type"].get<std::string>(), entry["id"].get<int64_t>()});
+    if (changed != perks.weights.end()) weight = changed->second;
+    weights.push_back(weight);
+    total += static_cast<uint64_t>(weight);
+  }
+  if (total == 0) {
+    out.Send("PlayerDataEmptyGacha");
+    return;
+  }
+  uint64_t pick = random_.Below(total);
+  std::size_t index = 0;
+  while (pick >= static_cast<uint64_t>(weights[index])) {
+    pick -= static_cast<uint64_t>(weights[index]);
+    ++index;
+  }
+  const json& drawn = draws[index];
+  PlayerChanges changes;
+  try {
+    TakeItem(gachaId, 1, context, changes);
+    GrantEntity(drawn["type"].get<std::string>(), drawn["id"].get<int64_t>(), drawn["amount"].get<int64_t>(), context,
+                changes, 0, gachaId);
+  } catch (RequestFailed&) {
+    throw;
+  }
+  SendPlayerData(out, context.reason.value_or(""), changes, ids,
+                 json{{"gachaId", gachaId}, {"gachaPosition", drawn["position"]}, {"perkItems", perks.applied}});
+}
+
+void HostSdk::ProcessTransactions(const bridge::JArgs& args, Outbox& out) {
+  bool tooLong = false;
+  ChangeContext context = ContextAt(args, 1, true, tooLong);
+  RequestIds ids{context.transactionId, OptString(args, 5)};
+  ids_ = ids;
+  auto fail = [&](const std::string& why) { FailUserData(error::TransactionOperation, currentMethod_, why, ids); };
+  if (tooLong) fail("a context text is too long");
+  std::optional<std::string> text = OptString(args, 0);
+  if (!text || text->size() > kMaxJsonArgument) fail("the transactions are null or too long");
+  json list = json::parse(*text, nullptr, false);
+  if (list.is_discarded() || !list.is_array()) fail("the transactions are not a JSON array");
+  if (list.size() > kMaxBatch) fail("too many transactions");
+  PlayerChanges changes;
+  int64_t gachaId = 0;
+  json gachaPosition = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const json& t = list[i];
+    std::string at = "transaction " + std::to_string(i) + ": ";
+    if (!t.is_object() || !t.value("operation", json()).is_string() || !t.value("type", json()).is_string() ||
+        !IsInt32(t.value("entityId", json())) || !IsInt32(t.value("amount", json()))) {
+      fail(at + "needs operation, type, entityId and amount");
+    }
+    std::string operation = t["operation"].get<std::string>(), type = t["type"].get<std::string>();
+    int64_t id = t["entityId"].get<int64_t>(), amount = t["amount"].get<int64_t>();
+    try {
+      if (type == "Currency" && operation == "Add") {
+        GrantCurrency(id, amount, context, changes);
+      } else if (type == "Currency" && operation == "Subtract") {
+        TakeCurrency(id, amount, context, changes);
+      } else if (type == "Item" && operation == "Add") {
+        GrantItem(id, amount, context, changes);
+      } else if (type == "Item" && operation == "Subtract") {
+        TakeItem(id, amount, context, changes);
+      } else if (type == "Gacha") {
+        const json* item = content_.Item(id);
+        if (!item || !item->value("isGacha", false)) fail(at + "no gacha " + std::to_string(id));
+        const json draws = item->value("content", json::array()).is_array() ? item->value("content", json::array()) : json::array();
+        uint64_t total = 0;
+        for (const json& entry : draws) total += entry["weight"].get<uint64_t>();
+        if (total == 0) fail(at + "the gacha is empty");
+        uint64_t pick = random_.Below(total);
+        std::size_t index = 0;
+        while (pick >= draws[index]["weight"].get<uint64_t>()) pick -= draws[index++]["weight"].get<uint64_t>();
+        TakeItem(id, 1, context, changes);
+        GrantEntity(draws[index]["type"].get<std::string>(), draws[index]["id"].get<int64_t>(),
+                    draws[index]["amount"].get<int64_t>(), context, changes, 0, id);
+        gachaId = id;
+        gachaPosition = draws[index]["position"];
+      } else if (type == "UniqueItem") {
+        UniqueRequest request;
+        if (!t.contains("uniquePlayerItem") || !t["uniquePlayerItem"].is_object()) fail(at + "needs uniquePlayerItem");
+        if (auto problem = ReadUniqueRequest(t["uniquePlayerItem"].dump(), request)) fail(at + *problem);
+        std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
+        if (operation == "Add") {
+          if (!content_.Item(request.itemId)) fail(at + "unknown item");
+          if (old) fail(at + "UniqueItemAdd: " + request.uniqueId + " is already held");
+          UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
+                            request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
+          store_.PutUniqueItem(Player(), row, context);
+          changes.uniqueItems.emplace_back(row, row.amount);
+        } else if (operation == "Update" || operation == "Subtract") {
+          if (!old) fail(at + "no unique item " + request.uniqueId);
+          if (operation == "Subtract") {
+            store_.RemoveUniqueItem(Player(), request.uniqueId, context);
+            UniqueItemRow removed = *old;
+            removed.amount = 0;
+            removed.status = "REMOVE";
+            changes.uniqueItems.emplace_back(removed, -old->amount);
+          } else {
+            UniqueItemRow row = *old;
+            if (request.amount) row.amount = *request.amount;
+            if (request.status) row.status = *request.status;
+            if (request.properties) row.properties = request.properties->dump();
+            store_.PutUniqueItem(Player(), row, context);
+            changes.uniqueItems.emplace_back(row, row.amount - old->amount);
+          }
+        } else {
+          fail(at + "unknown operation " + operation);
+        }
+      } else {
+        fail(at + "unknown type " + type + " or operation " + operation);
+      }
+    } catch (RequestFailed& failed) {
+      if (json::parse(failed.payload)["error"]["id"] == error::TransactionOperation) throw;
+      json inner = json::parse(failed.payload)["error"];
+      fail(at + inner["name"].get<std::string>() + ": " + inner["errorContext"].value("reason", std::string()));
+    }
+  }
+  json extra = json::object();
+  if (gachaId) extra = {{"gachaId", gachaId}, {"gachaPosition", gachaPosition}};
+  SendPlayerData(out, context.reason.value_or(""), changes, ids, extra);
+}
+
+void HostSdk::SetCurrencyLimit(const bridge::JArgs& args, Outbox&) {
+  RequestIds ids;
+  if (!content_.Currency(args[0].AsInt())) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency", ids);
+  if (args[1].AsInt() < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative limit", ids);
+  store_.SetLimit(Player(), "currency", args[0].AsInt(), args[1].AsInt());
+}
+
+void HostSdk::SetItemLimit(const bridge::JArgs& args, Outbox&) {
+  RequestIds ids;
+  if (!content_.Item(args[0].AsInt())) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
+  if (args[1].AsInt() < 0) FailUserData(error::ItemOperation, currentMethod_, "negative limit", ids);
+  store_.SetLimit(Player(), "item", args[0].AsInt(), args[1].AsInt());
+}
+
+namespace {
+const ChangeContext kReset{std::string("Reset"), std::string("host"), std::nullopt, std::nullopt};
+}
+
+void HostSdk::ResetWallet(const bridge::JArgs&, Outbox& out) {
+  PlayerChanges changes;
+  for (const json& currency : content_.Currencies()) {
+    int64_t id = currency["id"].get<int64_t>();
+    int64_t delta = currency.value("initialValue", int64_t{0}) - store_.Balance(Player(), id);
+    if (delta != 0) store_.ChangeBalance(Player(), id, delta, kReset);
+    changes.currencies[id].delta = delta;
+  }
+  SendPlayerData(out, "Reset", changes, {});
+}
+
+void HostSdk::ResetInventory(const bridge::JArgs&, Outbox& out) {
+  PlayerChanges changes;
+  std::map<int64_t, int64_t> initial;
+  for (const json& item : content_.Items()) {
+    if (!item.value("isUnique", false)) initial[item["id"].get<int64_t>()] = item.value("initialValue", int64_t{0});
+  }
+  for (const auto& [id, amount] : store_.ItemAmounts(Player())) initial.emplace(id, 0);
+  for (const auto& [id, value] : initial) {
+    int64_t delta = value - store_.ItemAmount(Player(), id);
+    if (delta != 0) {
+      store_.ChangeItem(Player(), id, delta, kReset);
+      if (content_.Item(id)) changes.items[id].delta = delta;
+    }
+  }
+  for (const UniqueItemRow& row : store_.UniqueItems(Player())) {
+    store_.RemoveUniqueItem(Player(), row.uniqueId, kReset);
+    UniqueItemRow removed = row;
+    removed.amount = 0;
+    removed.status = "REMOVE";
+    changes.uniqueItems.emplace_back(removed, -row.amount);
+  }
+  SendPlayerData(out, "Reset", changes, {});
+}
+
+void HostSdk::ResetPlayerData(const bridge::JArgs& args, Outbox& out) {
+  store_.Db().Prepare("DELETE FROM limits WHERE player_id = ?").Bind(1, Player()).Run();
+  Outbox ignored;
+  ResetWallet(args, ignored);
+  ResetInventory(args, ignored);
+  PlayerChanges none;
+  SendPlayerData(out, "Reset", none, {});
+}
+
+void HostSdk::UpdatePlayerData(const bridge::JArgs&, Outbox& out) { SendPlayerData(out, "Server Update", {}, {}); }
+
+}  // namespace host

@@ -1,0 +1,311 @@
+#include "host/native_sdk/host_sdk.h"
+
+#include <ctime>
+#include <set>
+
+#include "host/native_sdk/content.h"
+#include "host/native_sdk/errors.h"
+#include "host/native_sdk/random_source.h"
+
+namespace host {
+
+using nlohmann::json;
+
+std::optional<std::string> OptString(const bridge::JArgs& args, std::size_t index) {
+  if (index >= args.size() || args[index].IsNull()) return std::nullopt;
+  return args[index].AsString();
+}
+
+std::string Str(const bridge::JArgs& args, std::size_t index) { return OptString(args, index).value_or(""); }
+
+std::string LocalDate(int64_t seconds) {
+  std::time_t time = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  localtime_r(&time, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+  return text;
+}
+
+HostSdk::HostSdk(Store& store, const Content& content, RandomSource& random, std::string device)
+    : store_(store), content_(content), random_(random), device_(std::move(device)) {}
+
+const std::map<std::string, HostSdk::Handler>& HostSdk::Handlers() {
+  static const std::map<std::string, Handler> handlers = {
+      // start-up and identity
+      {"setStagingEnvironment", &HostSdk::Nothing},
+      {"setProductionEnvironment", &HostSdk::Nothing},
+      {"setPluginInformation", &HostSdk::Nothing},
+      {"setApplicationPackageName", &HostSdk::Nothing},
+      {"init", &HostSdk::Init},
+      {"registerDevice", &HostSdk::Nothing},
+      {"confirmUserIdChange", &HostSdk::ConfirmUserIdChange},
+      {"setUserId", &HostSdk::SetUserId},
+      {"addExternalId", &HostSdk::AddExternalId},
+      {"removeExternalId", &HostSdk::RemoveExternalId},
+      // configuration
+      {"requestGameConfig", &HostSdk::RequestGameConfig},
+      {"requestFirebaseRemoteConfig", &HostSdk::RequestFirebaseRemoteConfig},
+      {"setFirebaseRemoteConfigDefaults", &HostSdk::SetFirebaseRemoteConfigDefaults},
+      // consent and system screens (without screens installed)
+      {"checkPrivacyPolicy", &HostSdk::CheckPrivacyPolicy},
+      {"showPrivacyPolicySettings", &HostSdk::Nothing},
+      {"savePrivValue", &HostSdk::SavePrivValue},
+      {"checkAgeGate", &HostSdk::CheckAgeGate},
+      {"requestDangerousPermission", &HostSdk::RequestDangerousPermission},
+      {"showAppSettings", &HostSdk::Nothing},
+      {"showNativeDialog", &HostSdk::Nothing},
+      // tracking
+      {"trackEvent", &HostSdk::TrackEvent},
+      {"recordCustomException", &HostSdk::RecordCustomException},
+      {"recordFPSValue", &HostSdk::RecordFpsValue},
+      {"requestMoreApps", &HostSdk::RequestMoreApps},
+      {"playMoreApps", &HostSdk::Nothing},
+      // player data
+      {"updatePlayerData", &HostSdk::UpdatePlayerData},
+      {"processUserDataTransactions", &HostSdk::ProcessTransactions},
+      {"addCurrencyToWallet", &HostSdk::AddCurrency},
+      {"subtractCurrencyFromWallet", &HostSdk::SubtractCurrency},
+      {"addItemToInventory", &HostSdk::AddItem},
+      {"subtractItemFromInventory", &HostSdk::SubtractItem},
+      {"addUniqueItemToInventory", &HostSdk::AddUnique},
+      {"updateUniqueItemFromInventory", &HostSdk::UpdateUnique},
+      {"removeUniqueItemFromInventory", &HostSdk::RemoveUnique},
+      {"buyBundle", &HostSdk::BuyBundle},
+      {"openGacha", &HostSdk::OpenGacha},
+      {"setCurrencyLimit", &HostSdk::SetCurrencyLimit},
+      {"setItemLimit", &HostSdk::SetItemLimit},
+      {"resetPlayerData", &HostSdk::ResetPlayerData},
+      {"resetWallet", &HostSdk::ResetWallet},
+      {"resetInventory", &HostSdk::ResetInventory},
+      {"resetData", &HostSdk::ResetData},
+      // missions
+      {"updateContainerAndMissionProgress", &HostSdk::UpdateContainerAndMissionProgress},
+      {"updateContainerProgress", &HostSdk::UpdateContainerProgress},
+      {"updateMissionProgress", &HostSdk::UpdateMissionProgress},
+      {"claimContainersReward", &HostSdk::ClaimContainersReward},
+      {"claimMissionsReward", &HostSdk::ClaimMissionsReward},
+      {"resetMissionData", &HostSdk::ResetMissionData},
+      // user data and login
+      {"requestUserData", &HostSdk::RequestUserData},
+      {"mergeUserData", &HostSdk::MergeUserData},
+      {"showMergeConflictDialog", &HostSdk::Nothing},
+      {"showSyncErrorDialog", &HostSdk::Nothing},
+      {"setPrivateGameState", &HostSdk::SetPrivateGameState},
+      {"setPublicGameState", &HostSdk::SetPublicGameState},
+      {"getOtherUsersGameState", &HostSdk::GetOtherUsersGameState},
+      {"userLogin", &HostSdk::UserLogin},
+      {"userLogout", &HostSdk::UserLogout},
+      {"userPlayAsGuest", &HostSdk::UserPlayAsGuest},
+      {"showUnauthorizedDialog", &HostSdk::Nothing},
+      {"loginVelmoraConnect", &HostSdk::LoginVelmoraConnect},
+      {"logoutVelmoraConnect", &HostSdk::LogoutVelmoraConnect},
+      {"getUserInfo", &HostSdk::GetUserInfo},
+      {"openDashboard", &HostSdk::Nothing},
+      // live operations
+      {"requestDailyBonus", &HostSdk::RequestDailyBonus},
+      {"showDailyBonus", &HostSdk::ShowDailyBonus},
+      {"collectDailyBonus", &HostSdk::CollectDailyBonus},
+      {"requestSplashScreen", &HostSdk::RequestSplashScreen},
+      {"showSplashScreen", &HostSdk::ShowSplashScreen},
+      {"requestPromotions", &HostSdk::RequestPromotions},
+      {"showPromotionScreen", &HostSdk::Nothing},
+      {"requestTieredEvents", &HostSdk::RequestTieredEvents},
+      {"showTieredEventProgress", &HostSdk::ShowTieredEventProgress},
+      {"claimTierReward", &HostSdk::ClaimTierReward},
+      {"claimToken", &HostSdk::ClaimToken},
+      {"requestServerTime", &HostSdk::RequestServerTime},
+      {"requestImage", &HostSdk::RequestImage},
+      {"clearDiskCache", &HostSdk::Nothing},
+      {"preloadItemAndBundleImages", &HostSdk::PreloadImages},
+      {"requestAssetBundles", &HostSdk::RequestAssetBundles},
+      {"requestLocalization", &HostSdk::RequestLocalization},
+      {"showZendeskWebViewHelpCenter", &HostSdk::Nothing},
+      {"showAppRatePopup", &HostSdk::Nothing},
+      {"enableNotifications", &HostSdk::SetNotifications},
+      {"disableNotification", &HostSdk::SetNotifications},
+  };
+  return handlers;
+}
+
+bool HostSdk::IsGetter(const std::string& method) { return Handlers().count(method) == 0; }
+
+void HostSdk::Handle(const std::string& method, const bridge::JArgs& args, Outbox& out) {
+  auto found = Handlers().find(method);
+  if (found == Handlers().end()) return;  // a getter: nothing to answer later
+  currentMethod_ = method;
+  ids_ = {};
+  log.push_back(method);
+  if (log.size() > 500) log.erase(log.begin(), log.begin() + 100);
+  (this->*(found->second))(args, out);
+}
+
+void HostSdk::Nothing(const bridge::JArgs&, Outbox&) {}
+
+namespace {
+
+std::string BoolText(bool value) { return value ? "True" : "False"; }
+
+std::string Substitute(std::string text, const std::string& name, const std::string& value) {
+  std::string pattern = "{" + name + "}";
+  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size())) {
+    text.replace(at, pattern.size(), value);
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string HostSdk::Locale() const {
+  std::optional<std::string> stored = store_.DeviceValue("locale");
+  return stored.value_or(content_.Document("localization")["defaultLocale"].get<std::string>());
+}
+
+std::string HostSdk::Localize(const std::string& key, const std::string& fallback) const {
+  const json* table = content_.LocalizationTable(Locale());
+  if (!table) return fallback;
+  auto found = table->find(key);
+  return found == table->end() ? fallback : found->get<std::string>();
+}
+
+NativeResult HostSdk::Get(const std::string& method, const bridge::JArgs& args) {
+  int64_t player = Player();
+  if (method == "getUserId") {
+    if (auto custom = store_.PlayerValue(player, "customUserId")) return custom;
+    return store_.PlayerValue(player, "orvexUserId").value_or("orvex-" + std::to_string(player));
+  }
+  if (method == "getUserProvider") {
+    if (auto account = store_.DeviceValue("accountProvider")) return account;
+    return store_.PlayerValue(player, "customProvider");
+  }
+  if (method == "getDeviceId") return "device-" + device_;
+  if (method == "getOrvexUserId") return "orvex-" + std::to_string(player);
+  if (method == "getFeatureVersionId") {
+    const json& config = content_.Document("game_config");
+    auto versions = config.find("featureVersions");
+    std::string name = Str(args, 0);
+    if (versions != config.end() && versions->contains(name)) return std::to_string((*versions)[name].get<int64_t>());
+    return "0";
+  }
+  if (method == "getConfigAll") return ConfigAll(args.at(0).AsBool()).dump();
+  if (method == "getConfigValue") {
+    const json& config = content_.Document("game_config");
+    std::string key = Str(args, 0);
+    if (!config.contains(key)) return std::nullopt;
+    const json& value = config[key];
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  }
+  if (method == "getBooleanFirebaseRemoteConfig" || method == "getDoubleFirebaseRemoteConfig" ||
+      method == "getLongFirebaseRemoteConfig" || method == "getStringFirebaseRemoteConfig") {
+    std::optional<std::string> raw = RemoteValue(Str(args, 0));
+    if (!raw) return std::nullopt;
+    json value = json::parse(*raw, nullptr, false);
+    if (method == "getBooleanFirebaseRemoteConfig") {
+      if (value.is_boolean()) return BoolText(value.get<bool>());
+      if (value.is_string()) return BoolText(value.get<std::string>() == "true" || value.get<std::string>() == "True");
+      return BoolText(value.is_number() && value.get<double>() != 0);
+    }
+    if (method == "getLongFirebaseRemoteConfig") {
+      if (value.is_number()) return std::to_string(value.is_number_integer() ? value.get<int64_t>()
+                                                                             : static_cast<int64_t>(value.get<double>()));
+      return "0";
+    }
+    if (method == "getDoubleFirebaseRemoteConfig") return value.is_number() ? value.dump() : "0";
+    return value.is_string() ? value.get<std::string>() : value.dump();
+  }
+  if (method == "getFirebaseInstanceId") {
+    return content_.Document("remote_config").value("instanceId", std::string("local-firebase-instance"));
+  }
+  if (method == "getPrivValue") return store_.DeviceValue("privValue").value_or("0");
+  if (method == "getLog") {
+    std::string text;
+    for (const std::string& line : log) text += line + "\n";
+    return text;
+  }
+  if (method == "clearLog") {
+    std::string text;
+    for (const std::string& line : log) text += line + "\n";
+    log.clear();
+    return text;
+  }
+  if (method == "getWallet") return WalletDocument().dump();
+  if (method == "getInventory") return InventoryDocument().dump();
+  if (method == "createUniqueItem") {
+    const json* item = content_.Item(args.at(0).AsInt());
+    std::optional<std::string> uniqueId = OptString(args, 1);
+    if (!item || !uniqueId || uniqueId->empty() || uniqueId->size() > 200) return std::nullopt;
+    json properties = json::object();
+    if (item->contains("properties") && (*item)["properties"].contains("starsMultiplier")) {
+      properties["starsMultiplier"] = (*item)["properties"]["starsMultiplier"];
+    }
+    return UniqueRecord(UniqueItemRow{*uniqueId, args.at(0).AsInt(), 1, "NONE", properties.dump()}, 0).dump();
+  }
+  if (method == "getOrvexGameData") return content_.Document("catalogue").dump();
+  if (method == "getContainersConfiguration") return content_.Document("missions")["containers"].dump();
+  if (method == "getMissionsConfiguration") return content_.Document("missions")["missions"].dump();
+  if (method == "getUserAllContainerProgress") return ContainerProgress().dump();
+  if (method == "getUserAllMissionProgress") return MissionProgress().dump();
+  if (method == "getPrivateGameState") return store_.PlayerValue(player, "gameState.private");
+  if (method == "getPublicGameState") return store_.PlayerValue(player, "gameState.public");
+  if (method == "isLoggedIn") return BoolText(store_.DeviceValue("accountProvider").has_value());
+  if (method == "getDailyBonusConfig") return DailyBonusConfig().dump();
+  if (method == "getAllPromotions") return ActivePromotions().dump();
+  if (method == "getBundlePromotion") {
+    json promotion = PromotionFor(args.at(0).AsInt());
+    if (promotion.is_null()) return std::nullopt;
+    return promotion.dump();
+  }
+  if (method == "getAllTieredEvents") return ActiveTieredEvents().dump();
+  if (method == "getTieredEventProgress") {
+    json progress = TieredProgress(args.at(0).AsInt());
+    if (progress.is_null()) return std::nullopt;
+    return progress.dump();
+  }
+  if (method == "getImagePath") return ImagePath(Str(args, 0));
+  if (method == "getAssetBundles") return AssetBundleList().dump();
+  if (method == "getLocalization") return Localize(Str(args, 0), Str(args, 1));
+  if (method == "getLocalizationArgs" || method == "getLocalizationMap") {
+    std::string text = Localize(Str(args, 0), Str(args, 1));
+    json values = json::parse(Str(args, 2), nullptr, false);
+    if (method == "getLocalizationArgs" && values.is_array()) {
+      for (std::size_t i = 0; i < values.size(); ++i) {
+        text = Substitute(text, std::to_string(i), values[i].is_string() ? values[i].get<std::string>() : values[i].dump());
+      }
+    } else if (method == "getLocalizationMap" && values.is_object()) {
+      for (const auto& [name, value] : values.items()) {
+        text = Substitute(text, name, value.is_string() ? value.get<std::string>() : value.dump());
+      }
+    }
+    return text;
+  }
+  return std::nullopt;
+}
+
+std::pair<std::string, std::string> HostSdk::StoreFailureAnswer(const std::string& method, const bridge::JArgs& args,
+                                                               const std::string& what) {
+  json payload = {{"error", ErrorRecord(error::PlayerDataServerError, method, what)}};
+  // The callback id is the last argument of the player-data requests that carry one.
+  static const std::set<std::string> withCallback = {
+      "addCurrencyToWallet",  "subtractCurrencyFromWallet", "addItemToInventory", "subtractItemFromInventory",
+      "addUniqueItemToInventory", "updateUniqueItemFromInventory", "removeUniqueItemFromInventory", "buyBundle",
+      "openGacha", "processUserDataTransactions"};
+  if (withCallback.count(method) && !args.empty() && args.back().Type() == bridge::JType::String) {
+    payload["callbackId"] = args.back().AsString();
+  }
+  return {"UserDataError", payload.dump()};
+}
+
+ConsentState HostSdk::Consent() {
+  ConsentState state;
+  if (auto accepted = store_.DeviceValue("privacyAccepted")) state.privacyAccepted = *accepted == "1";
+  if (auto passed = store_.DeviceValue("ageGatePassed")) state.ageGatePassed = *passed == "1";
+  state.age = store_.DeviceValue("ageGateAge").value_or("");
+  state.privValue = static_cast<int32_t>(std::stol(store_.DeviceValue("privValue").value_or("0")));
+  Statement& s = store_.Db().Prepare("SELECT key, value FROM device_values WHERE device = ? AND key LIKE 'consent.%'");
+  s.Bind(1, device_);
+  while (s.Step()) state.consents[s.Text(0).substr(8)] = s.Text(1) == "1";
+  s.Reset();
+  return state;
+}
+
+}  // namespace host

@@ -1,0 +1,19 @@
+#include "sdk/live_ops/deep_link_params.h"
+
+#include "engine/web/url_text.h"
+#include "sdk/core/named_group_regex.h"
+
+namespace orvex {
+
+OrderedMap<std::string> DeepLinkParams::GetParams(std::string_view address) {
+  // The game's pattern, with its groups 2 and 3 named.
+  static const NamedGroupRegex kParameter("[\\?&]((?<name>[^&=]+)=(?<value>[^&=#]*))");
+  OrderedMap<std::string> params;
+  for (const NamedGroupRegex::Match& match : kParameter.Matches(address)) {
+    const std::string name = engine::UrlText::Unescape(match.Group("name").value_or(""));
+    params[name] = engine::UrlText::Unescape(match.Group("value").value_or(""));
+  }
+  return params;
+}
+
+}  // namespace orvex

@@ -1,0 +1,138 @@
+// Login and logout with local accounts, a second device and its merge
+// conflict, user ids and game states.
+
+#include "tests/host/native_sdk/host_fixture.h"
+
+namespace host::testing {
+namespace {
+
+using bridge::JValue;
+
+class HostAccounts : public HostFixture {
+ protected:
+  void SetUp() override { Start(); }
+  void StartDevice(const std::string& device) {
+    Stop();
+    HostOptions options;
+    options.device = device;
+    Start(options);
+  }
+  static bridge::JArgs Login(const std::string& socialId, const std::string& token = "token") {
+    return {JValue(socialId), JValue("facebook"), JValue(token), JValue()};
+  }
+  void AddStars(int32_t amount) {
+    Call("addCurrencyToWallet", AddArgs(25, amount));
+    Answers();
+  }
+};
+
+TEST_F(HostAccounts, LoginLinksTheDevicesPlayerAndLogoutStartsAGuest) {
+  AddStars(40);
+  EXPECT_EQ(Get("isLoggedIn"), "False");
+  Call("userLogin", Login("local-facebook-1"));
+  std::vector<Json> logins = AnswersNamed("LoginSuccessful");
+  ASSERT_EQ(logins.size(), 1u);
+  EXPECT_EQ(logins[0], Json::parse(R"({"resetData":false,"socialProvider":"facebook","socialId":"local-facebook-1","isGuest":false})"));
+  EXPECT_EQ(Get("isLoggedIn"), "True");
+  EXPECT_EQ(Get("getUserProvider"), "facebook");
+  Call("userLogout", {JValue(false)});
+  std::vector<Message> answers = Answers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].first, "LogoutSuccessful");
+  EXPECT_EQ(answers[1].first, "UserDataAvailable");
+  EXPECT_EQ(Balance(25), 0);  // a new guest
+  Call("userLogout", {JValue(false)});
+  EXPECT_EQ(AnswersNamed("LogoutFailed").at(0)["id"], 33);
+  // Logging in again brings the account's progress back.
+  Call("userLogin", Login("local-facebook-1"));
+  EXPECT_EQ(AnswersNamed("LoginSuccessful").at(0)["resetData"], true);
+  EXPECT_EQ(Balance(25), 40);
+}
+
+TEST_F(HostAccounts, LoginWithoutTokenOrIdFails) {
+  for (const bridge::JArgs& args : {Login("local-facebook-1", ""), Login("")}) {
+    Call("userLogin", args);
+    std::vector<Json> failed = AnswersNamed("LoginFailed");
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed[0]["id"], 34);
+  }
+  // The maker's account service only accepts the token it issued.
+  Call("userLogin", {JValue("ada@skyhop.example"), JValue("velmoraConnect"), JValue("guess"), JValue()});
+  EXPECT_EQ(AnswersNamed("LoginFailed").size(), 1u);
+  Call("loginVelmoraConnect", {JValue("google")});
+  std::vector<Json> velmora = AnswersNamed("VelmoraLoginSuccessful");
+  ASSERT_EQ(velmora.size(), 1u);
+  EXPECT_EQ(velmora[0]["given_name"], "Ada");
+  Call("userLogin", {JValue("ada@skyhop.example"), JValue("velmoraConnect"), velmora[0]["token"].get<std::string>(), JValue()});
+  EXPECT_EQ(AnswersNamed("LoginSuccessful").size(), 1u);
+}
+
+TEST_F(HostAccounts, ASecondDeviceWithItsOwnProgressGetsAMergeConflict) {
+  AddStars(100);
+  Call("userLogin", Login("local-facebook-1"));
+  Answers();
+  StartDevice("tablet");
+  AddStars(7);
+  Call("userLogin", Login("local-facebook-1"));
+  std::vector<Json> conflicts = AnswersNamed("UserDataMergeConflict");
+  ASSERT_EQ(conflicts.size(), 1u);
+  const Json& local = conflicts[0]["localData"];
+  const Json& remote = conflicts[0]["remoteData"];
+  EXPECT_EQ(local["playerData"]["wallet"]["currencies"][0]["currentBalance"], 7);
+  EXPECT_EQ(remote["playerData"]["wallet"]["currencies"][0]["currentBalance"], 100);
+  EXPECT_EQ(local["metaData"]["deviceModel"], "tablet");
+  EXPECT_TRUE(remote["missionData"]["missionProgress"].is_array());
+  // A bad choice fails and keeps the conflict open; "local" then wins.
+  Call("mergeUserData", {JValue("{}"), JValue("sideways")});
+  EXPECT_EQ(AnswersNamed("UserDataMergeFailed").at(0)["mergeType"], "sideways");
+  Call("mergeUserData", {JValue(local.dump()), JValue("local")});
+  std::vector<Message> answers = Answers();
+  ASSERT_EQ(answers.size(), 2u);
+  EXPECT_EQ(answers[0].first, "UserDataMergeSuccessful");
+  EXPECT_EQ(answers[1].first, "LoginSuccessful");
+  EXPECT_EQ(Balance(25), 7);
+  EXPECT_TRUE(StoreProblems().empty());
+  // The first device sees the merged account's data.
+  StartDevice("desktop");
+  EXPECT_EQ(Balance(25), 7);
+  Call("mergeUserData", {JValue("{}"), JValue("remote")});  // no conflict pending
+  EXPECT_EQ(AnswersNamed("UserDataMergeFailed").size(), 1u);
+}
+
+TEST_F(HostAccounts, ChoosingRemoteKeepsTheAccountsData) {
+  AddStars(100);
+  Call("userLogin", Login("local-facebook-1"));
+  Answers();
+  StartDevice("tablet");
+  AddStars(7);
+  Request("userLogin", Login("local-facebook-1"));
+  Call("mergeUserData", {JValue("{}"), JValue("remote")});
+  EXPECT_EQ(AnswersNamed("UserDataMergeSuccessful").size(), 1u);
+  EXPECT_EQ(Balance(25), 100);
+}
+
+TEST_F(HostAccounts, UserIdChangesAndPublicGameStates) {
+  Call("setPublicGameState", {JValue("{}")});
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 12);  // needs a user id
+  Call("setUserId", {JValue("gameUserId"), JValue("pilot-7")});
+  EXPECT_EQ(Answers(), (std::vector<Message>{{"UserIdChangeRequest", "pilot-7"}}));
+  Call("confirmUserIdChange");
+  EXPECT_EQ(Answers(), (std::vector<Message>{{"UserIdChangeCompleted", ""}}));
+  EXPECT_EQ(Get("getUserId"), "pilot-7");
+  Call("setPublicGameState", {JValue(R"({"highScore":12})")});
+  Call("setPrivateGameState", {JValue(R"({"skin":2})")});
+  EXPECT_EQ(Answers(), (std::vector<Message>{{"GameStateUpdated", "public"}, {"GameStateUpdated", "private"}}));
+  EXPECT_EQ(Get("getPrivateGameState"), R"({"skin":2})");
+  Call("getOtherUsersGameState", {JValue("gameUserId"), JValue(R"(["pilot-7","nobody"])")});
+  std::vector<Json> loaded = AnswersNamed("OtherUsersGameStateLoaded");
+  ASSERT_EQ(loaded.size(), 1u);
+  EXPECT_EQ(loaded[0]["data"], Json::parse(R"({"pilot-7":"{\"highScore\":12}"})"));
+  Call("getOtherUsersGameState", {JValue("gameUserId"), JValue("not json")});
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 13);
+  Call("setPrivateGameState", {JValue(std::string(2 * 1024 * 1024, 'x'))});
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 21);
+  EXPECT_EQ(Get("getPrivateGameState"), R"({"skin":2})");
+}
+
+}  // namespace
+}  // namespace host::testing

@@ -1,0 +1,211 @@
+// Daily bonus by date, tiered events following stars, missions from play,
+// reward tokens and deep links, splash screens, promotions and asset bundles.
+
+#include "tests/host/native_sdk/host_fixture.h"
+
+namespace host::testing {
+namespace {
+
+using bridge::JValue;
+
+class HostLiveOps : public HostFixture {
+ protected:
+  void SetUp() override { Start(); }
+  void AddStars(int32_t amount) {
+    Call("addCurrencyToWallet", AddArgs(25, amount));
+    Answers();
+  }
+  std::vector<std::string> DayStatuses() {
+    std::vector<std::string> statuses;
+    Json config = Json::parse(*Get("getDailyBonusConfig"));
+    for (const Json& day : config["days"]) statuses.push_back(day["status"]);
+    return statuses;
+  }
+};
+
+TEST_F(HostLiveOps, DailyBonusIsCollectedOnceADayAndFollowsTheCalendar) {
+  EXPECT_EQ(Request("requestDailyBonus"), (std::vector<Message>{{"DailyBonusAvailable", "native"}}));
+  EXPECT_EQ(DayStatuses()[0], "collectible");
+  Call("collectDailyBonus");
+  std::vector<Message> answers = Answers();
+  ASSERT_GE(answers.size(), 2u);
+  EXPECT_EQ(answers[0].first, "DailyBonusReward");
+  EXPECT_EQ(Json::parse(answers[0].second)[0]["amount"], 20);
+  EXPECT_EQ(answers[1].first, "PlayerDataUpdated");
+  EXPECT_EQ(Balance(25), 20);
+  // Not twice on one day.
+  Call("collectDailyBonus");
+  std::vector<Json> errors = AnswersNamed("DailyBonusError");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0]["id"], 14);
+  EXPECT_EQ(Balance(25), 20);
+  EXPECT_EQ(Request("requestDailyBonus"), (std::vector<Message>{{"DailyBonusNotAvailable", ""}}));
+  EXPECT_EQ(DayStatuses()[0], "collected");
+  EXPECT_EQ(DayStatuses()[1], "inactive");
+  // The next day is day 2.
+  now_ += 86400;
+  std::vector<std::string> statuses = DayStatuses();
+  EXPECT_EQ((std::vector<std::string>(statuses.begin(), statuses.begin() + 3)),
+            (std::vector<std::string>{"collected", "collectible", "inactive"}));
+  Call("collectDailyBonus");
+  Answers();
+  EXPECT_EQ(Balance(25), 60);
+  // A missed day starts the calendar again.
+  now_ += 3 * 86400;
+  EXPECT_EQ(DayStatuses()[0], "collectible");
+  EXPECT_EQ(DayStatuses()[1], "inactive");
+}
+
+TEST_F(HostLiveOps, DailyBonusStateSurvivesARestart) {
+  Request("collectDailyBonus");
+  Stop();
+  Start();
+  Call("collectDailyBonus");
+  EXPECT_EQ(AnswersNamed("DailyBonusError").size(), 1u);
+}
+
+TEST_F(HostLiveOps, TieredEventProgressFollowsStarsEarned) {
+  EXPECT_EQ(Request("requestTieredEvents"), (std::vector<Message>{{"TieredEventsAvailable", ""}}));
+  Json events = Json::parse(*Get("getAllTieredEvents"));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["id"], 501);
+  Call("addCurrencyToWallet", AddArgs(25, 60));
+  std::vector<Json> updates = AnswersNamed("TieredEventUpdated");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0]["currentAmount"], 60);
+  EXPECT_EQ(updates[0]["claimableTiers"], Json::parse("[1]"));
+  EXPECT_EQ(updates[0]["currentTierId"], 2);
+  // Spending stars does not count.
+  Call("subtractCurrencyFromWallet", AddArgs(25, 10));
+  EXPECT_TRUE(AnswersNamed("TieredEventUpdated").empty());
+  // Claim tier 1 once; tier 2 is not reached.
+  int64_t diamonds = Balance(28);
+  Call("claimTierReward", {JValue(501), JValue(1)});
+  std::vector<Message> answers = Answers();
+  EXPECT_EQ(Balance(28), diamonds + 2);
+  EXPECT_EQ(Json::parse(answers.back().second)["claimableTiers"], Json::array());
+  for (int tier : {1, 2, 9}) {
+    Call("claimTierReward", {JValue(501), JValue(tier)});
+    EXPECT_EQ(AnswersNamed("TieredEventsError").at(0)["id"], 44) << tier;
+  }
+  EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["completedTiers"], Json::parse("[1]"));
+  EXPECT_EQ(Get("getTieredEventProgress", {JValue(77)}), std::nullopt);
+}
+
+TEST_F(HostLiveOps, MissionsProgressFromPlayAndPayTheirRewardsOnce) {
+  Call("addCurrencyToWallet", AddArgs(25, 30));
+  std::vector<Json> updates = AnswersNamed("MissionDataUpdated");
+  ASSERT_EQ(updates.size(), 1u);
+  EXPECT_EQ(updates[0]["missionProgress"][0]["missionId"], "earn_50_stars");
+  EXPECT_EQ(updates[0]["missionProgress"][0]["status"], "IN_PROGRESS");
+  Json claim = Json::parse(R"([{"missionId":"earn_50_stars","status":"PENDING_COLLECTION","progress":{},"lastCompleted":0}])");
+  bridge::JArgs claimArgs = {JValue(claim.dump()), JValue("Mission"), JValue("Missions"), JValue(), JValue()};
+  // Not yet earned: neither a claim nor a report of collection is accepted.
+  Call("claimMissionsReward", claimArgs);
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 48);
+  Call("updateMissionProgress", claimArgs);
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 48);
+  Call("addCurrencyToWallet", AddArgs(25, 25));
+  EXPECT_EQ(AnswersNamed("MissionDataUpdated").at(0)["missionProgress"][0]["status"], "PENDING_COLLECTION");
+  Call("claimMissionsReward", claimArgs);
+  std::vector<Message> answers = Answers();
+  ASSERT_GE(answers.size(), 2u);
+  Json missionData = Json::parse(answers[0].second);
+  Json missions = Json::parse(missionData["missions"].get<std::string>());
+  std::map<std::string, std::string> status;
+  for (const Json& m : missions) status[m["missionId"]] = m["status"];
+  EXPECT_EQ(status["earn_50_stars"], "COMPLETED");
+  EXPECT_EQ(status["earn_200_stars"], "IN_PROGRESS");  // unlocked by it
+  Json player = Json::parse(answers[1].second);
+  EXPECT_EQ(player["claimedMissions"], Json::parse(R"(["earn_50_stars"])"));
+  EXPECT_EQ(Balance(25), 30 + 25 + 20);
+  Call("claimMissionsReward", claimArgs);
+  EXPECT_EQ(AnswersNamed("UserDataError").size(), 1u);
+  // Unknown ids and malformed lists are refused.
+  Call("updateMissionProgress", {JValue(R"([{"missionId":"nope"}])"), JValue(), JValue(), JValue(), JValue()});
+  EXPECT_EQ(AnswersNamed("UserDataError").size(), 1u);
+  Call("updateContainerProgress", {JValue("[{"), JValue(), JValue(), JValue(), JValue()});
+  EXPECT_EQ(AnswersNamed("UserDataError").at(0)["error"]["id"], 47);
+  EXPECT_TRUE(StoreProblems().empty());
+}
+
+TEST_F(HostLiveOps, RewardTokensAreKnownUnexpiredAndSingleUse) {
+  Call("claimToken", {JValue("WELCOME100"), JValue("deeplink")});
+  std::vector<Message> answers = Answers();
+  ASSERT_GE(answers.size(), 2u);
+  EXPECT_EQ(answers[0].first, "RewardTokenClaimed");
+  EXPECT_EQ(Json::parse(answers[0].second)["reward"][0]["externalId"], "welcome-stars");
+  EXPECT_EQ(Balance(25), 100);
+  struct Case {
+    const char* token;
+    const char* reason;
+  };
+  for (const Case& c : {Case{"WELCOME100", "the token was already claimed"}, Case{"EXPIRED1", "the token has expired"},
+                        Case{"NOPE", "unknown token"}}) {
+    Call("claimToken", {JValue(c.token), JValue("deeplink")});
+    std::vector<Json> failed = AnswersNamed("RewardTokenClaimFailed");
+    ASSERT_EQ(failed.size(), 1u) << c.token;
+    EXPECT_EQ(failed[0]["error"]["id"], 18);
+    EXPECT_EQ(failed[0]["error"]["errorContext"]["reason"], c.reason);
+  }
+  EXPECT_EQ(Balance(25), 100);
+  // Single use across restarts too.
+  Stop();
+  Start();
+  Call("claimToken", {JValue("WELCOME100"), JValue("deeplink")});
+  EXPECT_EQ(AnswersNamed("RewardTokenClaimFailed").size(), 1u);
+}
+
+TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
+  HostOptions options;
+  options.deepLink = "skyhop://reward?token=CHESTGIFT";
+  Start(options);
+  std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
+  ASSERT_EQ(answers.size(), 6u);
+  EXPECT_EQ(answers[4].first, "DeepLinkReceived");
+  EXPECT_EQ(Json::parse(answers[4].second)["payload"]["token"], "CHESTGIFT");
+  EXPECT_EQ(answers[5].first, "RewardTokenReceived");
+  EXPECT_EQ(Json::parse(answers[5].second)["reward"].size(), 2u);
+}
+
+TEST_F(HostLiveOps, SplashScreensByType) {
+  EXPECT_EQ(Request("showSplashScreen").at(0).first, "SplashScreenError");
+  EXPECT_EQ(Request("requestSplashScreen", {JValue("nope")}), (std::vector<Message>{{"SplashScreenNotAvailable", ""}}));
+  EXPECT_EQ(Request("requestSplashScreen", {JValue("5stars")}), (std::vector<Message>{{"SplashScreenAvailable", "5stars"}}));
+  std::vector<Message> answers = Request("showSplashScreen");
+  ASSERT_EQ(answers.size(), 3u);
+  EXPECT_EQ(answers[0].first, "SplashScreenOpen");
+  EXPECT_EQ(answers[1].first, "SplashScreenData");
+  EXPECT_EQ(answers[2].first, "SplashScreenClosed");
+}
+
+TEST_F(HostLiveOps, PromotionsAndAssetBundlesAreAnnounced) {
+  std::vector<Json> promotions = AnswersNamed("x");
+  Call("requestPromotions");
+  promotions = AnswersNamed("PromotionsAvailable");
+  ASSERT_EQ(promotions.size(), 1u);
+  ASSERT_EQ(promotions[0].size(), 1u);  // the winter promotion has ended
+  EXPECT_EQ(promotions[0][0]["id"], 7001);
+  EXPECT_EQ(promotions[0][0]["amountPurchased"], 0);
+  EXPECT_EQ(Json::parse(*Get("getBundlePromotion", {JValue(100100)}))["id"], 7001);
+  EXPECT_EQ(Get("getBundlePromotion", {JValue(100101)}), std::nullopt);
+  Call("requestAssetBundles");
+  std::vector<Json> bundles = AnswersNamed("AssetBundlesAvailable");
+  ASSERT_EQ(bundles.size(), 1u);
+  EXPECT_EQ(bundles[0][0]["name"], "ruin");
+  EXPECT_EQ(bundles[0][0]["url"].get<std::string>().rfind("file:///", 0), 0u);
+}
+
+TEST_F(HostLiveOps, ImagesAreServedOnlyFromTheContentFolder) {
+  EXPECT_EQ(Get("getImagePath", {JValue("catalogue.json")}).has_value(), true);
+  EXPECT_EQ(Get("getImagePath", {JValue("../CMakeLists.txt")}), std::nullopt);
+  EXPECT_EQ(Get("getImagePath", {JValue("/etc/passwd")}), std::nullopt);
+  Call("requestImage", {JValue("missing.png"), JValue(7), JValue("item")});
+  std::vector<Json> failed = AnswersNamed("ImageLoadFailed");
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0]["imageContext"]["id"], "7");
+  EXPECT_EQ(failed[0]["errorCode"]["id"], 17);
+}
+
+}  // namespace
+}  // namespace host::testing
