@@ -111,6 +111,34 @@ TEST_F(HeadlessRunsTest, ScriptErrorsCostOneLine) {
   EXPECT_EQ(lines.back(), Json::parse(R"({"object":"quitGamePanel","active":true,"text":null,"on":null})"));
 }
 
+TEST_F(HeadlessRunsTest, NativeSidesAnswerTheStartUp) {
+  struct Case {
+    app::NativeSide side;
+    std::string script;
+  };
+  // The local native side asks the player for consent first; the stand-in
+  // accepts on its own.
+  const Case cases[] = {
+      {app::NativeSide::Host, "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 1}\n"},
+      {app::NativeSide::StandIn, "{\"advance\": 1}\n"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    app::RunOptions options = Options(3);
+    options.native = c.side;
+    std::istringstream in(c.script + "{\"dump\": \"shopButton\"}\n");
+    std::ostringstream out;
+    ASSERT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
+    const std::vector<Json> lines = Lines(out.str());
+    EXPECT_EQ(Find(lines, [](const Json& l) { return l.contains("error"); }), -1) << out.str();
+    EXPECT_GE(Find(lines, Log("Privacy Policy accepted!")), 0) << out.str();
+    EXPECT_GE(Find(lines, Log("[GameController]InitComponents")), 0) << out.str();
+    EXPECT_EQ(Find(lines, Log("Setup Config Failed")), -1) << out.str();
+    EXPECT_EQ(lines.back()["text"], "SHOP") << out.str();  // the localized label
+  }
+}
+
 TEST_F(HeadlessRunsTest, AutoplaySummaryIsTheSameForTheSameSeed) {
   std::ostringstream first;
   ASSERT_EQ(app::RunAutoplay(Options(1), 60, first), 0);
