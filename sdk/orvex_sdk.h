@@ -52,6 +52,12 @@
 #include "sdk/game_data/orvex_game_data_helper.h"
 #include "sdk/game_data/promotions_helper.h"
 #include "sdk/live_ops/asset_bundles_helper.h"
+#include "sdk/live_ops/daily_bonus.h"
+#include "sdk/live_ops/daily_bonus_helper.h"
+#include "sdk/live_ops/deep_link_params.h"
+#include "sdk/live_ops/firebase_remote_config_helper.h"
+#include "sdk/live_ops/localization_helper.h"
+#include "sdk/live_ops/tiered_event.h"
 #include "sdk/missions/mission_data_helper.h"
 #include "sdk/missions/mission_data_updated_data.h"
 #include "sdk/missions/missions_configuration_helper.h"
@@ -59,6 +65,8 @@
 #include "sdk/player_data/player_data_new_unique_item_info.h"
 #include "sdk/player_data/player_data_update_reasons.h"
 #include "sdk/player_data/player_data_updated_data.h"
+#include "sdk/privacy/age_gate_helper.h"
+#include "sdk/privacy/privacy_policy_helper.h"
 
 // Analytics event builders.
 #include "sdk/tracking/orvex_tracking.h"

@@ -8,6 +8,7 @@
 
 #include "sdk/core/records.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <new>
@@ -264,27 +265,72 @@ class Writer {
 
 // ---- RecordInfo ---------------------------------------------------------------
 
+// The name index is a perfect hash when one is found (nearly always): a
+// multiplier is searched for that gives every distinct name a slot of its
+// own in a table of at least four slots per member, so a lookup is one hash
+// and one comparison. The multiplier is kept in the table's last entry.
+// Without one, names are found by linear probing from HashName.
+namespace {
+
+constexpr std::size_t kMaxSeed = 4096;
+
+inline std::size_t SeededHash(std::string_view name, std::size_t seed) {
+  const std::size_t n = name.size();
+  if (n == 0) return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
+  const std::size_t h = n * 0x9E3779B1u + byte(0) * seed + byte(n / 2) * (seed * 31 + 7) +
+                        byte(n - 1) * (seed * 131 + 3);
+  return h ^ (h >> 7);
+}
+
+}  // namespace
+
 RecordInfo::RecordInfo(std::string_view typeNameIn, std::vector<MemberInfo> membersIn)
     : typeName(typeNameIn), members(std::move(membersIn)) {
-  if (members.size() >= std::numeric_limits<uint16_t>::max())
+  if (members.size() >= std::numeric_limits<uint16_t>::max() / 8)
     throw std::length_error("record " + std::string(typeName) + " has too many members");
+  // Distinct names only: the first of equal names wins.
+  std::vector<std::size_t> distinct;
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    bool seen = false;
+    for (std::size_t j : distinct) seen = seen || members[j].name == members[i].name;
+    if (!seen) distinct.push_back(i);
+  }
+  for (std::size_t size = 16; size <= 8 * std::max<std::size_t>(members.size(), 8); size *= 2) {
+    if (size < 4 * members.size()) continue;
+    for (std::size_t seed = 1; seed < kMaxSeed; ++seed) {
+      slots_.assign(size + 1, 0);
+      bool collision = false;
+      for (std::size_t k = 0; k < distinct.size() && !collision; ++k) {
+        uint16_t& slot = slots_[SeededHash(members[distinct[k]].name, seed) & (size - 1)];
+        collision = slot != 0;
+        slot = static_cast<uint16_t>(distinct[k] + 1);
+      }
+      if (!collision) {
+        mask_ = size - 1;
+        slots_[size] = static_cast<uint16_t>(seed);
+        return;
+      }
+    }
+  }
+  // No perfect hash: linear probing, marked by an empty seed entry.
   std::size_t size = 4;
   while (size < 2 * members.size()) size *= 2;
-  slots_.assign(size, 0);
+  slots_.assign(size + 1, 0);
   mask_ = size - 1;
-  for (std::size_t i = 0; i < members.size(); ++i) {
+  for (std::size_t i : distinct) {
     std::size_t slot = HashName(members[i].name) & mask_;
-    bool duplicate = false;
-    while (slots_[slot] != 0) {
-      if (members[slots_[slot] - 1].name == members[i].name) { duplicate = true; break; }
-      slot = (slot + 1) & mask_;
-    }
-    if (!duplicate) slots_[slot] = static_cast<uint16_t>(i + 1);  // the first of equal names wins
+    while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+    slots_[slot] = static_cast<uint16_t>(i + 1);
   }
 }
 
 int RecordInfo::Find(std::string_view name, std::size_t hint) const {
   if (hint < members.size() && SameName(members[hint].name, name)) return static_cast<int>(hint);
+  if (const std::size_t seed = slots_[mask_ + 1]) {
+    const uint16_t entry = slots_[SeededHash(name, seed) & mask_];
+    return entry != 0 && SameName(members[entry - 1].name, name) ? entry - 1 : -1;
+  }
   std::size_t slot = HashName(name) & mask_;
   while (uint16_t entry = slots_[slot]) {
     if (SameName(members[entry - 1].name, name)) return entry - 1;
