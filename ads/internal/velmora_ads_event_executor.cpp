@@ -32,7 +32,7 @@ SharedQueue& Shared() {
 // Main thread only.
 engine::Ref<VelmoraAdsEventExecutor> instance;
 
-/// A plain function pointer has no receiver object: the drain skips it.
+/// A plain function pointer has no receiver object: it never runs.
 bool IsFreeFunction(const std::function<void()>& action) { return action.target<void (*)()>() != nullptr; }
 
 }  // namespace
@@ -46,6 +46,9 @@ void VelmoraAdsEventExecutor::Initialize() {
 
 void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
   if (!action) throw std::invalid_argument("VelmoraAdsEventExecutor::EnqueueEvent needs an action");
+  // A free function would be skipped by the drain; it is dropped here
+  // instead, which nobody can tell apart, and keeps the drain's loop bare.
+  if (IsFreeFunction(action)) return;
   SharedQueue& shared = Shared();
   std::lock_guard<std::mutex> lock(shared.lock);
   shared.actions.push_back(std::move(action));
@@ -59,26 +62,23 @@ void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam)
 }
 
 void VelmoraAdsEventExecutor::DrainBatch() {
-  // The queue gets a new buffer as large as the last batch, allocated before
-  // the lock is taken: while work keeps coming, producers append without
-  // ever growing the vector (and moving its actions) under the lock.
-  static std::size_t lastBatch = 0;  // main thread only
-  std::vector<std::function<void()>> next;
-  next.reserve(lastBatch);
+  // The queue swaps with a spare buffer that kept its capacity from an
+  // earlier batch, so producers stop growing the vector under the lock once
+  // the traffic has been seen (main thread only).
+  static std::vector<std::function<void()>> spare;
   std::vector<std::function<void()>> batch;
   SharedQueue& shared = Shared();
   {
     std::lock_guard<std::mutex> lock(shared.lock);
     batch.swap(shared.actions);
-    shared.actions.swap(next);
+    shared.actions.swap(spare);
     adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
   // Outside the lock: actions may queue more (for the next frame). A
   // failure leaves the rest of the batch unrun; it is dropped with `batch`.
-  lastBatch = batch.size();
-  for (std::function<void()>& action : batch) {
-    if (!IsFreeFunction(action)) action();
-  }
+  for (std::function<void()>& action : batch) action();
+  batch.clear();
+  spare.swap(batch);
 }
 
 bool VelmoraAdsEventExecutor::IsActive() {
