@@ -18,7 +18,7 @@ namespace {
 // flag sits on its own (see the header).
 struct alignas(64) SharedQueue {
   std::mutex lock;
-  std::vector<std::function<void()>> actions;
+  std::vector<std::function<void()>> adEventsQueue;
 };
 
 // Process-wide, created on first use so that any thread may queue before
@@ -30,7 +30,7 @@ SharedQueue& Shared() {
 }
 
 // Main thread only.
-engine::Ref<VelmoraAdsEventExecutor> instance;
+engine::Ref<VelmoraAdsEventExecutor> _instance;
 
 /// A plain function pointer has no receiver object: it never runs.
 bool IsFreeFunction(const std::function<void()>& action) { return action.target<void (*)()>() != nullptr; }
@@ -41,7 +41,7 @@ void VelmoraAdsEventExecutor::Initialize() {
   if (IsActive()) return;
   engine::Scene& scene = engine::App::Current().GetScene();
   engine::GameObject& object = scene.CreateObject(ObjectName);
-  instance = &object.AddComponent<VelmoraAdsEventExecutor>();
+  _instance = &object.AddComponent<VelmoraAdsEventExecutor>();
 }
 
 void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
@@ -51,10 +51,10 @@ void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
   if (IsFreeFunction(action)) return;
   SharedQueue& shared = Shared();
   std::lock_guard<std::mutex> lock(shared.lock);
-  shared.actions.push_back(std::move(action));
+  shared.adEventsQueue.push_back(std::move(action));
   // The lock's release publishes the append; a reader that sees "not empty"
   // takes the lock before it touches the queue.
-  adEventsQueueEmpty.store(false, std::memory_order_release);
+  _adEventsQueueEmpty.store(false, std::memory_order_release);
 }
 
 void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam) {
@@ -70,9 +70,9 @@ void VelmoraAdsEventExecutor::DrainBatch() {
   SharedQueue& shared = Shared();
   {
     std::lock_guard<std::mutex> lock(shared.lock);
-    batch.swap(shared.actions);
-    shared.actions.swap(spare);
-    adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+    batch.swap(shared.adEventsQueue);
+    shared.adEventsQueue.swap(spare);
+    _adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
   // Outside the lock: actions may queue more (for the next frame). A
   // failure leaves the rest of the batch unrun; it is dropped with `batch`.
@@ -82,7 +82,7 @@ void VelmoraAdsEventExecutor::DrainBatch() {
 }
 
 bool VelmoraAdsEventExecutor::IsActive() {
-  VelmoraAdsEventExecutor* executor = instance.Get();
+  VelmoraAdsEventExecutor* executor = _instance.Get();
   return executor != nullptr && executor->IsActiveAndEnabled();
 }
 
@@ -91,7 +91,7 @@ void VelmoraAdsEventExecutor::Awake() { engine::DontDestroyOnLoad(GetGameObject(
 void VelmoraAdsEventExecutor::Update() { DrainQueue(); }
 
 void VelmoraAdsEventExecutor::OnDisable() {
-  if (instance.Get() == this) instance = nullptr;
+  if (_instance.Get() == this) _instance = nullptr;
 }
 
 namespace testing {
@@ -101,10 +101,10 @@ void ResetExecutorForTests() {
   SharedQueue& shared = Shared();
   {
     std::lock_guard<std::mutex> lock(shared.lock);
-    dropped.swap(shared.actions);
-    VelmoraAdsEventExecutor::adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+    dropped.swap(shared.adEventsQueue);
+    VelmoraAdsEventExecutor::_adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
-  instance = nullptr;
+  _instance = nullptr;
 }
 
 }  // namespace testing

@@ -68,7 +68,7 @@ class VelmoraAdsEventExecutor : public engine::Component {
   /// for benchmarks and tests. Inline so that an idle frame costs the flag
   /// read alone.
   static void DrainQueue() {
-    if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
+    if (_adEventsQueueEmpty.load(std::memory_order_acquire)) return;
     DrainBatch();
   }
 
@@ -86,7 +86,7 @@ class VelmoraAdsEventExecutor : public engine::Component {
   /// True while nothing is queued; written only under the queue's lock. On a
   /// cache line of its own, so the main thread's read does not slow down
   /// producers holding the lock.
-  alignas(64) static constinit inline std::atomic<bool> adEventsQueueEmpty{true};
+  alignas(64) static constinit inline std::atomic<bool> _adEventsQueueEmpty{true};
 };
 
 }  // namespace velmora::ads
