@@ -6,7 +6,6 @@
 #include "ads/android/initialization_status_client.h"
 #include "ads/android/velmora_android_java_object_factory.h"
 #include "ads/android/velmora_native_class_names.h"
-#include "ads/internal/velmora_ads_event_executor.h"
 #include "ads/internal/velmora_ads_testing.h"
 #include "bridge/jclass.h"
 #include "bridge/jvalue.h"

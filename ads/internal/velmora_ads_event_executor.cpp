@@ -18,7 +18,7 @@ namespace {
 // flag sits on its own (see the header).
 struct alignas(64) SharedQueue {
   std::mutex lock;
-  std::vector<std::function<void()>> actions;
+  std::vector<std::function<void()>> adEventsQueue;
 };
 
 // Process-wide, created on first use so that any thread may queue before
@@ -30,9 +30,9 @@ SharedQueue& Shared() {
 }
 
 // Main thread only.
-engine::Ref<VelmoraAdsEventExecutor> instance;
+engine::Ref<VelmoraAdsEventExecutor> _instance;
 
-/// A plain function pointer has no receiver object: the drain skips it.
+/// A plain function pointer has no receiver object: it never runs.
 bool IsFreeFunction(const std::function<void()>& action) { return action.target<void (*)()>() != nullptr; }
 
 }  // namespace
@@ -41,17 +41,20 @@ void VelmoraAdsEventExecutor::Initialize() {
   if (IsActive()) return;
   engine::Scene& scene = engine::App::Current().GetScene();
   engine::GameObject& object = scene.CreateObject(ObjectName);
-  instance = &object.AddComponent<VelmoraAdsEventExecutor>();
+  _instance = &object.AddComponent<VelmoraAdsEventExecutor>();
 }
 
 void VelmoraAdsEventExecutor::EnqueueEvent(std::function<void()> action) {
   if (!action) throw std::invalid_argument("VelmoraAdsEventExecutor::EnqueueEvent needs an action");
+  // A free function would be skipped by the drain; it is dropped here
+  // instead, which nobody can tell apart, and keeps the drain's loop bare.
+  if (IsFreeFunction(action)) return;
   SharedQueue& shared = Shared();
   std::lock_guard<std::mutex> lock(shared.lock);
-  shared.actions.push_back(std::move(action));
+  shared.adEventsQueue.push_back(std::move(action));
   // The lock's release publishes the append; a reader that sees "not empty"
   // takes the lock before it touches the queue.
-  adEventsQueueEmpty.store(false, std::memory_order_release);
+  _adEventsQueueEmpty.store(false, std::memory_order_release);
 }
 
 void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam) {
@@ -59,30 +62,27 @@ void VelmoraAdsEventExecutor::InvokeInUpdate(const engine::Signal<>& eventParam)
 }
 
 void VelmoraAdsEventExecutor::DrainBatch() {
-  // The queue gets a new buffer as large as the last batch, allocated before
-  // the lock is taken: while work keeps coming, producers append without
-  // ever growing the vector (and moving its actions) under the lock.
-  static std::size_t lastBatch = 0;  // main thread only
-  std::vector<std::function<void()>> next;
-  next.reserve(lastBatch);
+  // The queue swaps with a spare buffer that kept its capacity from an
+  // earlier batch, so producers stop growing the vector under the lock once
+  // the traffic has been seen (main thread only).
+  static std::vector<std::function<void()>> spare;
   std::vector<std::function<void()>> batch;
   SharedQueue& shared = Shared();
   {
     std::lock_guard<std::mutex> lock(shared.lock);
-    batch.swap(shared.actions);
-    shared.actions.swap(next);
-    adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+    batch.swap(shared.adEventsQueue);
+    shared.adEventsQueue.swap(spare);
+    _adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
   // Outside the lock: actions may queue more (for the next frame). A
   // failure leaves the rest of the batch unrun; it is dropped with `batch`.
-  lastBatch = batch.size();
-  for (std::function<void()>& action : batch) {
-    if (!IsFreeFunction(action)) action();
-  }
+  for (std::function<void()>& action : batch) action();
+  batch.clear();
+  spare.swap(batch);
 }
 
 bool VelmoraAdsEventExecutor::IsActive() {
-  VelmoraAdsEventExecutor* executor = instance.Get();
+  VelmoraAdsEventExecutor* executor = _instance.Get();
   return executor != nullptr && executor->IsActiveAndEnabled();
 }
 
@@ -91,7 +91,7 @@ void VelmoraAdsEventExecutor::Awake() { engine::DontDestroyOnLoad(GetGameObject(
 void VelmoraAdsEventExecutor::Update() { DrainQueue(); }
 
 void VelmoraAdsEventExecutor::OnDisable() {
-  if (instance.Get() == this) instance = nullptr;
+  if (_instance.Get() == this) _instance = nullptr;
 }
 
 namespace testing {
@@ -101,10 +101,10 @@ void ResetExecutorForTests() {
   SharedQueue& shared = Shared();
   {
     std::lock_guard<std::mutex> lock(shared.lock);
-    dropped.swap(shared.actions);
-    VelmoraAdsEventExecutor::adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
+    dropped.swap(shared.adEventsQueue);
+    VelmoraAdsEventExecutor::_adEventsQueueEmpty.store(true, std::memory_order_seq_cst);
   }
-  instance = nullptr;
+  _instance = nullptr;
 }
 
 }  // namespace testing

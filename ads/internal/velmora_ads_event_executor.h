@@ -12,14 +12,14 @@
 //    actions; those run in the next frame's drain.
 //  - Actions run in the order their EnqueueEvent calls took the lock. An
 //    action that is a plain function pointer (no receiver: a free function)
-//    is skipped, as the platform's delegates with no target are; lambdas and
-//    bound members run.
+//    never runs, as the platform's delegates with no target are skipped (it
+//    is dropped when queued); lambdas and bound members run.
 //  - An action that throws ends that frame's drain: the failure propagates
 //    to the engine's frame loop (which logs it), and the rest of that batch
 //    is dropped, never run. Later actions are unaffected.
 //  - An idle frame costs one atomic load of the "queue empty" flag: no lock,
-//    no allocation. The flag is written only under the lock (a sequentially
-//    consistent store, a full barrier on every platform); it is read with
+//    no allocation. The flag is written only under the lock (release order
+//    by producers, sequentially consistent by the drain) and read with
 //    acquire order, which is all the drain needs: the mutex orders the queue
 //    itself, and a stale "empty" only delays the batch to the next frame.
 //  - Queued actions live until they ran (or were dropped); process exit does
@@ -68,7 +68,7 @@ class VelmoraAdsEventExecutor : public engine::Component {
   /// for benchmarks and tests. Inline so that an idle frame costs the flag
   /// read alone.
   static void DrainQueue() {
-    if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
+    if (_adEventsQueueEmpty.load(std::memory_order_acquire)) return;
     DrainBatch();
   }
 
@@ -86,7 +86,7 @@ class VelmoraAdsEventExecutor : public engine::Component {
   /// True while nothing is queued; written only under the queue's lock. On a
   /// cache line of its own, so the main thread's read does not slow down
   /// producers holding the lock.
-  alignas(64) static constinit inline std::atomic<bool> adEventsQueueEmpty{true};
+  alignas(64) static constinit inline std::atomic<bool> _adEventsQueueEmpty{true};
 };
 
 }  // namespace velmora::ads

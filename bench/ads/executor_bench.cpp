@@ -26,6 +26,9 @@ namespace {
 using velmora::ads::VelmoraAdsEventExecutor;
 
 constexpr int kIdleRepeats = 100000;
+// Both sides repeat their work in unrolled groups, so the loop's own cost
+// (the same on both sides) weighs as little as possible in the ratio.
+constexpr int kUnroll = 8;
 
 void BM_PairIdleDrainVsMutexLockUnlock(benchmark::State& state) {
   velmora::ads::testing::ResetExecutorForTests();
@@ -33,16 +36,20 @@ void BM_PairIdleDrainVsMutexLockUnlock(benchmark::State& state) {
   bench::MeasurePair(
       state,
       [] {
-        for (int i = 0; i < kIdleRepeats; ++i) {
-          VelmoraAdsEventExecutor::DrainQueue();
-          benchmark::ClobberMemory();
+        for (int i = 0; i < kIdleRepeats; i += kUnroll) {
+          for (int j = 0; j < kUnroll; ++j) {
+            VelmoraAdsEventExecutor::DrainQueue();
+            benchmark::ClobberMemory();
+          }
         }
       },
       [&mutex] {
-        for (int i = 0; i < kIdleRepeats; ++i) {
-          mutex.lock();
-          mutex.unlock();
-          benchmark::ClobberMemory();
+        for (int i = 0; i < kIdleRepeats; i += kUnroll) {
+          for (int j = 0; j < kUnroll; ++j) {
+            mutex.lock();
+            mutex.unlock();
+            benchmark::ClobberMemory();
+          }
         }
       });
 }

@@ -1,7 +1,6 @@
 #include "host/ads/ads_library.h"
 
 #include <atomic>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -79,15 +78,6 @@ struct ErrorState {
 struct AmountState {
   int32_t amount = 0;
 };
-
-const char* FormatName(Format format) {
-  switch (format) {
-    case Format::Banner: return "banner";
-    case Format::Interstitial: return "interstitial";
-    case Format::Rewarded: return "rewarded video";
-  }
-  return "advert";
-}
 
 const JValue& Arg(const JArgs& args, std::size_t i, const char* method) {
   if (i >= args.size()) {
