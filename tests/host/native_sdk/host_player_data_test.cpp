@@ -345,6 +345,16 @@ TEST_F(HostPlayerData, ResetsReturnToTheInitialValues) {
   EXPECT_TRUE(StoreProblems().empty());
 }
 
+TEST_F(HostPlayerData, TextThatIsNotUtf8ArrivesMended) {
+  Call("addCurrencyToWallet", {JValue(kStars), JValue(3), JValue(std::string("Level \xFF\xC3(")), JValue(), JValue(),
+                               JValue(std::string("tx-\xE0\x80")), JValue()});
+  std::vector<Json> updated = AnswersNamed("PlayerDataUpdated");
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(updated[0]["reason"], "Level \xEF\xBF\xBD\xEF\xBF\xBD(");
+  EXPECT_EQ(updated[0]["transactionId"], "tx-\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(Balance(kStars), 3);
+}
+
 TEST_F(HostPlayerData, ProgressSurvivesARestart) {
   Add(kStars, 12);
   Stop();
