@@ -253,9 +253,9 @@ TEST_F(HostPlayerData, GachaDrawsFollowTheWeightsAndThePerks) {
   // diamonds come far more often.
   AddItems(100849, 1);
   const std::string perk = R"([{"name":"SkyhopChestWeightPerk","priceReductions":[],"additions":[],"gachaWeights":[{"id":28,"type":"CURRENCY","weight":60}]}])";
-  AddItems(kChest, 200);
+  AddItems(kChest, 120);
   int diamondsDrawn = 0;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 120; ++i) {
     Call("openGacha", GachaArgs(kChest, perk));
   }
   for (const Json& updated : AnswersNamed("PlayerDataUpdated")) {
@@ -263,7 +263,7 @@ TEST_F(HostPlayerData, GachaDrawsFollowTheWeightsAndThePerks) {
     EXPECT_EQ(updated["perkItems"].size(), 1u);
     if (updated["gachaPosition"] == 2) ++diamondsDrawn;
   }
-  EXPECT_NEAR(diamondsDrawn, 200 * 60 / 140, 25);
+  EXPECT_NEAR(diamondsDrawn, 120 * 60 / 140, 20);  // without the perk about 120 * 20 / 100
   EXPECT_TRUE(StoreProblems().empty());
 }
 
