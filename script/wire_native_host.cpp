@@ -68,12 +68,13 @@ WireNativeHost::~WireNativeHost() {
 
 void WireNativeHost::Sync() { host_->Flush(); }
 
-int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings) {
+int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings,
+                         ConsoleOptions options) {
   // The app outlives the console and the host, and the host goes first.
   engine::HeadlessApp app;
   std::unique_ptr<WireNativeHost> nativeHost;
   std::string failure;
-  ConsoleOptions options;
+  std::function<void(WireConsole&)> settleFirst = std::move(options.settle);
   options.app = &app;
   options.recordingActivity = false;
   options.setUp = [&](WireConsole& console) {
@@ -83,7 +84,8 @@ int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err,
       failure = error.what();
     }
   };
-  options.settle = [&](WireConsole&) {
+  options.settle = [&](WireConsole& console) {
+    if (settleFirst) settleFirst(console);
     if (nativeHost) nativeHost->Sync();
   };
   int code = 0;

@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "script/wire_console.h"
+
 namespace engine {
 class App;
 }
@@ -53,7 +55,10 @@ class WireNativeHost {
 
 /// The wire console over the host: every line of `in` through one console
 /// whose native side is the host; returns the console's exit code, or 2 when
-/// the host cannot start (the reason on `err`).
-int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings);
+/// the host cannot start (the reason on `err`). `options` may add a settle
+/// step (run before the host's) and the ads side; the app and native side
+/// are the host's.
+int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err, NativeHostSettings settings,
+                         ConsoleOptions options = {});
 
 }  // namespace wire
