@@ -196,6 +196,51 @@ const std::string* MatchingArgumentList(const NativeMethodSpec& spec, const brid
   return nullptr;
 }
 
+namespace {
+
+/// Length of the valid UTF-8 sequence at `at`, or 0.
+std::size_t SequenceLength(const std::string& text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  unsigned char lead = byte(at);
+  if (lead < 0x80) return 1;
+  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead < 0xE0 ? 2 : 0;
+  if (length == 0 || lead > 0xF4 || at + length > text.size()) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    if ((byte(at + i) & 0xC0) != 0x80) return 0;
+  }
+  unsigned char second = byte(at + 1);
+  if (lead == 0xE0 && second < 0xA0) return 0;   // overlong
+  if (lead == 0xED && second >= 0xA0) return 0;  // surrogates
+  if (lead == 0xF0 && second < 0x90) return 0;   // overlong
+  if (lead == 0xF4 && second >= 0x90) return 0;  // above U+10FFFF
+  return length;
+}
+
+}  // namespace
+
+bridge::JArgs WithValidText(const bridge::JArgs& args) {
+  bridge::JArgs result = args;
+  for (bridge::JValue& value : result) {
+    if (value.Type() != bridge::JType::String) continue;
+    const std::string& text = value.AsString();
+    std::string fixed;
+    bool changed = false;
+    for (std::size_t at = 0; at < text.size();) {
+      std::size_t length = SequenceLength(text, at);
+      if (length == 0) {
+        fixed += "\xEF\xBF\xBD";
+        changed = true;
+        ++at;
+      } else {
+        fixed.append(text, at, length);
+        at += length;
+      }
+    }
+    if (changed) value = bridge::JValue(std::move(fixed));
+  }
+  return result;
+}
+
 std::string DescribeArguments(const bridge::JArgs& args) {
   std::string text = "(";
   for (std::size_t i = 0; i < args.size(); ++i) {

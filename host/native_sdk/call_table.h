@@ -28,6 +28,9 @@ const NativeMethodSpec* FindNativeMethod(const std::string& name);
 bool ArgumentsMatch(const std::string& letters, const bridge::JArgs& args);
 /// The argument list of `spec` that `args` matches, or nullptr.
 const std::string* MatchingArgumentList(const NativeMethodSpec& spec, const bridge::JArgs& args);
+/// `args` with every string made valid UTF-8 (each invalid byte becomes
+/// U+FFFD), as a Java string arriving through the bridge always is.
+bridge::JArgs WithValidText(const bridge::JArgs& args);
 /// "(int, String)" for an argument list, for exception messages.
 std::string DescribeArguments(const bridge::JArgs& args);
 

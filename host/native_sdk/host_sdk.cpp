@@ -206,8 +206,13 @@ NativeResult HostSdk::Get(const std::string& method, const bridge::JArgs& args) 
       return BoolText(value.is_number() && value.get<double>() != 0);
     }
     if (method == "getLongFirebaseRemoteConfig") {
-      if (value.is_number()) return std::to_string(value.is_number_integer() ? value.get<int64_t>()
-                                                                             : static_cast<int64_t>(value.get<double>()));
+      if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
+      if (value.is_number()) {
+        // Whole part of a decimal value, held inside the 64-bit range.
+        double number = value.get<double>();
+        if (!(number > -9.2e18 && number < 9.2e18)) return number > 0 ? "9223372036854775807" : "-9223372036854775808";
+        return std::to_string(static_cast<int64_t>(number));
+      }
       return "0";
     }
     if (method == "getDoubleFirebaseRemoteConfig") return value.is_number() ? value.dump() : "0";

@@ -241,12 +241,13 @@ void HostCore::Uninstall() {
   runtime.UnregisterClass(kHostActivityClassName);
 }
 
-bridge::JValue HostCore::Dispatch(const std::string& method, const bridge::JArgs& args) {
+bridge::JValue HostCore::Dispatch(const std::string& method, const bridge::JArgs& rawArgs) {
   const NativeMethodSpec* spec = FindNativeMethod(method);
-  if (!spec || !MatchingArgumentList(*spec, args)) {
+  if (!spec || !MatchingArgumentList(*spec, rawArgs)) {
     throw bridge::JavaException(bridge::JavaException::NoSuchMethod,
-                                std::string(kHostActivityClassName) + "." + method + DescribeArguments(args));
+                                std::string(kHostActivityClassName) + "." + method + DescribeArguments(rawArgs));
   }
+  const bridge::JArgs args = WithValidText(rawArgs);
   if (options_.onCall) options_.onCall(method, args);
   if (const NativeMethods::Entry* entry = methods_.Find(method)) {
     if (entry->runsOn == RunsOn::MainThread || spec->returnsString) {

@@ -11,6 +11,7 @@
 
 #include "bridge/java_exception.h"
 #include "host/native_sdk/call_table.h"
+#include "host/native_sdk/screens/screen_installer.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -86,6 +87,23 @@ TEST_F(HostCalls, EveryMethodOfTheTableIsAnsweredWithoutFailing) {
     }
   }
   Answers();
+  EXPECT_TRUE(StoreProblems().empty());
+}
+
+TEST_F(HostCalls, WithTheScreensInstalledEveryMethodIsStillAnswered) {
+  HostOptions options;
+  options.screens = screens::InstallScreens;
+  Start(options);
+  for (const NativeMethodSpec& spec : NativeCallTable()) {
+    for (const std::string& letters : spec.argumentLists) {
+      SCOPED_TRACE(std::string(spec.name) + " " + letters);
+      bridge::JArgs args;
+      for (char letter : letters) args.push_back(letter == 'S' ? JValue("x") : letter == 'B' ? JValue(true) : JValue(1));
+      EXPECT_NO_THROW(Call(spec.name, args));
+      app_->RunFrame();
+    }
+  }
+  for (int frame = 0; frame < 10; ++frame) Answers();
   EXPECT_TRUE(StoreProblems().empty());
 }
 

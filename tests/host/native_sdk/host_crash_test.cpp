@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <random>
 #include <set>
 #include <sys/wait.h>
@@ -60,6 +61,7 @@ class AnswerReporter : public engine::Component {
     options.answerDelayMs = 0;
     options.seed = static_cast<uint64_t>(kill);
     std::unique_ptr<NativeSdkHost> host = InstallNativeSdkHost(app, options);
+    if (::write(fd, "ready\n", 6) < 0) _exit(4);
     bridge::JObject activity = bridge::JClass(kPlayerActivityClassName).GetStatic<bridge::JObject>("currentActivity");
     for (int i = 0; i < 100000; ++i) {
       std::string tx = "k" + std::to_string(kill) + "-" + std::to_string(i);
@@ -116,18 +118,32 @@ Figures RunKills(const std::filesystem::path& dir, int kills, uint64_t seed) {
       Writer(dir, kill, pipeFds[1]);
     }
     ::close(pipeFds[1]);
-    ::usleep(static_cast<useconds_t>(delayMicros(random)));
+    std::string text;
+    char buffer[4096];
+    if (kill % 2 == 0) {
+      // Half the kills land while the writer writes (however slow its start
+      // is, under a sanitizer for one), the other half at any moment.
+      while (text.find("ready\n") == std::string::npos) {
+        pollfd ready{pipeFds[0], POLLIN, 0};
+        if (::poll(&ready, 1, 20000) <= 0) break;
+        ssize_t n = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+      }
+      ::usleep(static_cast<useconds_t>(delayMicros(random) / 2));
+    } else {
+      ::usleep(static_cast<useconds_t>(delayMicros(random)));
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     if (!WIFSIGNALED(status)) figures.problems.push_back("kill " + std::to_string(kill) + ": the writer ended by itself");
-    std::string text;
-    char buffer[4096];
     for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
     ::close(pipeFds[0]);
     int before = static_cast<int>(answered.size());
     for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-      answered.insert(text.substr(start, end - start));
+      std::string line = text.substr(start, end - start);
+      if (line != "ready") answered.insert(line);
     }
     if (static_cast<int>(answered.size()) == before) ++figures.killedBeforeAnyAnswer;
     ++figures.kills;

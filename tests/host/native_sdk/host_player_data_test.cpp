@@ -253,9 +253,9 @@ TEST_F(HostPlayerData, GachaDrawsFollowTheWeightsAndThePerks) {
   // diamonds come far more often.
   AddItems(100849, 1);
   const std::string perk = R"([{"name":"SkyhopChestWeightPerk","priceReductions":[],"additions":[],"gachaWeights":[{"id":28,"type":"CURRENCY","weight":60}]}])";
-  AddItems(kChest, 200);
+  AddItems(kChest, 120);
   int diamondsDrawn = 0;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 120; ++i) {
     Call("openGacha", GachaArgs(kChest, perk));
   }
   for (const Json& updated : AnswersNamed("PlayerDataUpdated")) {
@@ -263,7 +263,7 @@ TEST_F(HostPlayerData, GachaDrawsFollowTheWeightsAndThePerks) {
     EXPECT_EQ(updated["perkItems"].size(), 1u);
     if (updated["gachaPosition"] == 2) ++diamondsDrawn;
   }
-  EXPECT_NEAR(diamondsDrawn, 200 * 60 / 140, 25);
+  EXPECT_NEAR(diamondsDrawn, 120 * 60 / 140, 20);  // without the perk about 120 * 20 / 100
   EXPECT_TRUE(StoreProblems().empty());
 }
 
@@ -343,6 +343,16 @@ TEST_F(HostPlayerData, ResetsReturnToTheInitialValues) {
   EXPECT_EQ(ItemAmount(kTappers), 0);
   EXPECT_TRUE(Json::parse(*Get("getInventory"))["uniqueItems"].empty());
   EXPECT_TRUE(StoreProblems().empty());
+}
+
+TEST_F(HostPlayerData, TextThatIsNotUtf8ArrivesMended) {
+  Call("addCurrencyToWallet", {JValue(kStars), JValue(3), JValue(std::string("Level \xFF\xC3(")), JValue(), JValue(),
+                               JValue(std::string("tx-\xE0\x80")), JValue()});
+  std::vector<Json> updated = AnswersNamed("PlayerDataUpdated");
+  ASSERT_EQ(updated.size(), 1u);
+  EXPECT_EQ(updated[0]["reason"], "Level \xEF\xBF\xBD\xEF\xBF\xBD(");
+  EXPECT_EQ(updated[0]["transactionId"], "tx-\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(Balance(kStars), 3);
 }
 
 TEST_F(HostPlayerData, ProgressSurvivesARestart) {

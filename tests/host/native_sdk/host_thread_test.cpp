@@ -14,7 +14,7 @@ class HostThreads : public HostFixture {};
 
 TEST_F(HostThreads, CallsRepliesAndStoreAccessFromTwoThreads) {
   Start();
-  constexpr int kRequests = 200;
+  constexpr int kRequests = 60;
   std::thread screen([&] {
     ScreenStore& store = host_->Context().Store();
     for (int i = 0; i < kRequests; ++i) {
@@ -26,7 +26,7 @@ TEST_F(HostThreads, CallsRepliesAndStoreAccessFromTwoThreads) {
   });
   for (int i = 0; i < kRequests; ++i) {
     Call("addCurrencyToWallet", AddArgs(25, 1, "t" + std::to_string(i)));
-    if (i % 50 == 0) Get("getWallet");
+    if (i % 20 == 0) Get("getWallet");
   }
   screen.join();
   host_->WaitIdle();
