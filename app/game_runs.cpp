@@ -18,12 +18,13 @@ namespace app {
 
 namespace {
 
-std::unique_ptr<InstalledNativeSide> InstallNativeSide(NativeSide side) {
-  switch (side) {
-    case NativeSide::StandIn: return InstallStandInNativeSide();
-    case NativeSide::Script: break;
-  }
-  return InstallSilentNativeSide();
+/// Headless runs get answers within the frame that asked, so the same seed
+/// gives the same run.
+NativeSideOptions Headless(const RunOptions& options) {
+  NativeSideOptions native;
+  native.synchronous = true;
+  native.seed = options.app.seed;
+  return native;
 }
 
 bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file) {
@@ -35,31 +36,37 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 }  // namespace
 
 int RunWindow(const RunOptions& options) {
-  auto native = InstallNativeSide(options.native);
   engine::App app(options.app);
+  NativeSideOptions windowed;
+  windowed.seed = options.app.seed;
+  auto native = InstallNativeSide(options.native, app, windowed);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);
-  return window.Run();
+  const int code = window.Run();
+  native.reset();  // the native side goes before the app
+  return code;
 }
 
 int RunHeadlessFrames(const RunOptions& options, int frames) {
-  auto native = InstallNativeSide(options.native);
   engine::HeadlessApp app(options.app);
+  auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   app.RunFrames(frames);
+  native.reset();
   app.Shutdown();
   return 0;
 }
 
 int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
-  auto native = InstallNativeSide(options.native);
   engine::HeadlessApp app(options.app);
+  auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   engine::GameObject& object = app.GetScene().CreateObject("Autopilot");
   skyhop::Autopilot& pilot = object.AddComponent<skyhop::Autopilot>();
   app.Advance(seconds);
   out << pilot.SummaryJson() << '\n';
   out.flush();
+  native.reset();
   app.Shutdown();
   return 0;
 }
@@ -74,7 +81,13 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
   if (options.native != NativeSide::Script) {
     console.recordingActivity = false;
     const NativeSide side = options.native;
-    console.setUp = [&native, side](wire::WireConsole&) { native = InstallNativeSide(side); };
+    const NativeSideOptions nativeOptions = Headless(options);
+    console.setUp = [&native, side, nativeOptions](wire::WireConsole& c) {
+      native = InstallNativeSide(side, c.App(), nativeOptions);
+    };
+    console.settle = [&native](wire::WireConsole&) {
+      if (native) native->Settle();
+    };
   }
   console.wake = [](wire::WireConsole& c) { skyhop::GameScene::Install(c.App()); };
   bool written = true;
@@ -85,15 +98,17 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
     runner.Finish();
     if (screenshot) written = Screenshot(app, frames, *screenshot);
   }
+  native.reset();
   app.Shutdown();
   return written ? 0 : 1;
 }
 
 int RunScreenshot(const RunOptions& options, const std::filesystem::path& file, int frames) {
-  auto native = InstallNativeSide(options.native);
   engine::HeadlessApp app(options.app);
+  auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   const bool written = Screenshot(app, frames, file);
+  native.reset();
   app.Shutdown();
   return written ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // Skyhop Plane entry point. Without options the game opens in a window.
 //
-//   skyhop [--native standin|script]                 the window
+//   skyhop [--native host|standin|script]            the window
 //   skyhop --headless [--frames N]                    N headless frames
 //   skyhop --headless --autoplay SECONDS [--seed N]   the autopilot plays; one JSON summary line
 //   skyhop --headless --script FILE|-                 JSON lines in, JSON lines out
@@ -23,6 +23,7 @@
 #include "app/native_sides.h"
 #include "engine/data_paths.h"
 #include "engine/headless_app.h"
+#include "engine/sdl/sdl_app.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Skyhop Plane"};
@@ -44,8 +45,9 @@ int main(int argc, char** argv) {
                              ->check(CLI::Range(0.0, 86400.0));
   auto* scriptOption = cli.add_option("--script", script, "run JSON lines from FILE (- for stdin) over the game scene");
   cli.add_option("--seed", seed, "seed of the game's random numbers (same seed, same games)");
-  cli.add_option("--native", native, "native side: script (recording bridge) or standin (in-process stand-in); "
-                                     "default: standin in the window, script headless");
+  cli.add_option("--native", native, "native side: host (the local native side), script (recording bridge) or "
+                                     "standin (minimal in-process stand-in); default: host in the window, script "
+                                     "headless");
   cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the game scene to this file");
   auto* framesOption = cli.add_option("--frames", frames, "frames to run (headless, or before the screenshot; "
                                                           "with --script, after the script)")
@@ -63,6 +65,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (!offscreen) {
+      if (const std::string reason = engine::SdlApp::NoDisplayReason(); !reason.empty()) {
+        // Without a display SDL would pick a driver that shows nothing and
+        // the loop would run unseen forever.
+        std::fprintf(stderr, "skyhop: %s\n", reason.c_str());
+        return 1;
+      }
+    }
     app::RunOptions options;
     options.app = offscreen ? engine::HeadlessApp::DefaultOptions() : engine::AppOptions{};
     if (!dataDir.empty()) {
@@ -72,9 +82,9 @@ int main(int argc, char** argv) {
     }
     if (!settingsFile.empty()) options.app.settingsFile = settingsFile;
     options.app.seed = seed;
-    options.native = offscreen ? app::NativeSide::Script : app::NativeSide::StandIn;
+    options.native = offscreen ? app::NativeSide::Script : app::NativeSide::Host;
     if (!native.empty() && !app::ParseNativeSide(native, options.native)) {
-      std::fprintf(stderr, "skyhop: unknown --native '%s' (script or standin)\n", native.c_str());
+      std::fprintf(stderr, "skyhop: unknown --native '%s' (host, script or standin)\n", native.c_str());
       return 2;
     }
 

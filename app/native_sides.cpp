@@ -12,7 +12,10 @@
 #include "bridge/jobject.h"
 #include "bridge/jvalue.h"
 #include "bridge/runtime.h"
+#include "engine/app.h"
 #include "engine/messages.h"
+#include "host/native_sdk/native_sdk_host.h"
+#include "host/native_sdk/screens/screen_installer.h"
 #include "sdk/core/orvex.h"
 
 namespace app {
@@ -205,6 +208,10 @@ class StandIn {
 }  // namespace
 
 bool ParseNativeSide(const std::string& text, NativeSide& side) {
+  if (text == "host") {
+    side = NativeSide::Host;
+    return true;
+  }
   if (text == "script") {
     side = NativeSide::Script;
     return true;
@@ -227,6 +234,38 @@ std::unique_ptr<InstalledNativeSide> InstallStandInNativeSide() {
   auto state = std::make_shared<StandIn>();
   side->Install([state](const bridge::CallSite& call) { return state->Answer(call); });
   return side;
+}
+
+namespace {
+
+class HostSide : public InstalledNativeSide {
+ public:
+  explicit HostSide(std::unique_ptr<host::NativeSdkHost> host) : host_(std::move(host)) {}
+  void Settle() override { host_->WaitIdle(); }
+
+ private:
+  std::unique_ptr<host::NativeSdkHost> host_;
+};
+
+}  // namespace
+
+std::unique_ptr<InstalledNativeSide> InstallHostNativeSide(engine::App& app, const NativeSideOptions& options) {
+  host::HostOptions hostOptions;
+  hostOptions.dataDir = app.DataDir();
+  hostOptions.screens = host::screens::InstallScreens;
+  hostOptions.seed = options.seed;
+  hostOptions.syncEachFrame = options.synchronous;
+  return std::make_unique<HostSide>(host::InstallNativeSdkHost(app, std::move(hostOptions)));
+}
+
+std::unique_ptr<InstalledNativeSide> InstallNativeSide(NativeSide side, engine::App& app,
+                                                       const NativeSideOptions& options) {
+  switch (side) {
+    case NativeSide::Host: return InstallHostNativeSide(app, options);
+    case NativeSide::StandIn: return InstallStandInNativeSide();
+    case NativeSide::Script: break;
+  }
+  return InstallSilentNativeSide();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
 #include "game/in_game_panel_controller.h"
 #include "game/player_controller.h"
@@ -194,6 +195,15 @@ void GameController::ToggleAudio() {
     isAudioOn = true;
   }
   SetLabelOf(audioButton.Get(), Localized(key, key).value_or(key));
+  ShowAudioIcon();
+}
+
+void GameController::ShowAudioIcon() {
+  engine::Button* button = audioButton.Get();
+  engine::GameObject* icon = button != nullptr ? button->GetGameObject().FindChild("Icon") : nullptr;
+  if (auto* image = icon != nullptr ? icon->GetComponent<engine::Image>() : nullptr) {
+    image->sprite = isAudioOn ? "icon_music_on" : "icon_music_off";
+  }
 }
 
 void GameController::ToggleShop() {

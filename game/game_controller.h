@@ -281,6 +281,8 @@ class GameController : public engine::Component {
  private:
   void ReadDeveloperKeys();
   void SetLabelOf(engine::Button* button, const std::string& text);
+  /// The audio button's picture follows the music: a note, or a crossed note.
+  void ShowAudioIcon();
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
 
   GameStates state_ = GameStates::Start;

@@ -82,8 +82,12 @@ void GameController::Awake() {
     }
   } else {
     isAudioOn = false;
-    if (music != nullptr) music->mute = true;
+    if (music != nullptr) {
+      music->mute = true;
+      if (!music->IsPlaying()) music->Play();  // silently, so unmuting resumes it
+    }
   }
+  ShowAudioIcon();
 }
 
 void GameController::Start() { engine::Log::Info("Start"); }

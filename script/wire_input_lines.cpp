@@ -16,6 +16,7 @@
 #include "engine/input.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/widget.h"
 #include "script/wire_console.h"
 
 namespace wire {
@@ -64,7 +65,12 @@ engine::Key KeyNamed(std::string name) {
 const LineRegistration tap("tap", [](WireConsole& console, const Json& line) {
   if (line["tap"] != true) throw ArgError("\"tap\" must be true");
   std::optional<engine::Vector2> point = FreePoint(console.App());
-  if (!point) throw ArgError("tap: every point of the screen is taken by a widget");
+  if (!point) {
+    const engine::Vector2 centre{engine::kCanvasWidth / 2.0f, engine::kCanvasHeight / 2.0f};
+    const engine::Widget* hit = console.App().GetEventSystem().HitTest(centre);
+    throw ArgError("tap: every point of the screen is taken by a widget (the centre by \"" +
+                   (hit != nullptr ? hit->GetGameObject().Name() : std::string()) + "\")");
+  }
   engine::Input& input = console.App().GetInput();
   input.QueuePointerMove(*point);
   input.QueuePointerDown(*point);
