@@ -60,6 +60,39 @@ TEST(WireLiveOpsTest, TheDailyBonusScreenOpensFromAFileBundleAndIsCollected) {
   EXPECT_EQ(lines, expected);
 }
 
+TEST(WireLiveOpsTest, TheScreenIsReadWithDumpAndAnsweredWithClick) {
+  const std::vector<std::string> opening = {ConfigLine("assetBundle"), R"({"receiver": {"checkPrivacyPolicyAndroid": false}})",
+                                            R"({"message": "DailyBonusAvailable", "arg": "assetBundle"})",
+                                            R"({"op": "WebRequests.RunUntilIdle"})", R"({"op": "ShowDailyBonus"})"};
+  std::vector<std::string> collect = opening;
+  for (const char* line : {R"({"dump": "DayEntry0Text"})", R"({"dump": "DayEntry2Text"})", R"({"dump": "DayEntry3Text"})",
+                           R"({"click": "CollectButton"})", R"({"dump": "DailyBonus"})", R"({"click": "CollectButton"})"}) {
+    collect.push_back(line);
+  }
+  const std::vector<Json> collected = FromBonus(wiretest::ConsoleOutput(collect, {"log"}));
+  const std::vector<Json> expected = {
+      Json::parse(R"({"call":"getDailyBonusConfig","args":[]})"),
+      Json::parse(R"({"event":"DailyBonusCallbacks.OnDailyBonusAvailable","args":[]})"),
+      Json::parse(R"({"result":true})"),
+      Json::parse(R"({"event":"DailyBonusCallbacks.OnDailyBonusOpen","args":[]})"),
+      Json::parse(R"({"object":"DayEntry0Text","active":true,"text":"Day 1","on":null})"),
+      Json::parse(R"({"object":"DayEntry2Text","active":true,"text":"Today","on":null})"),
+      Json::parse(R"({"object":"DayEntry3Text","active":true,"text":"Day 4","on":null})"),
+      Json::parse(R"({"call":"collectDailyBonus","args":[]})"),
+      Json::parse(R"({"object":"DailyBonus","active":false,"text":null,"on":null})"),
+  };
+  ASSERT_EQ(collected.size(), expected.size() + 1);
+  EXPECT_EQ(std::vector<Json>(collected.begin(), collected.end() - 1), expected);
+  EXPECT_TRUE(collected.back().contains("error"));  // the screen is gone: nothing to click
+
+  std::vector<std::string> close = opening;
+  close.push_back(R"({"click": "CloseButton"})");
+  const std::vector<Json> closed = FromBonus(wiretest::ConsoleOutput(close, {"log"}));
+  ASSERT_FALSE(closed.empty());
+  EXPECT_EQ(closed.back(), Json::parse(R"({"event":"DailyBonusCallbacks.OnDailyBonusClosed","args":[]})"));
+  for (const Json& line : closed) EXPECT_NE(line.value("call", ""), "collectDailyBonus");
+}
+
 TEST(WireLiveOpsTest, ANativeBonusShowsTheNativePage) {
   const std::vector<Json> lines = FromBonus(wiretest::ConsoleOutput(
       {ConfigLine("native"), R"({"receiver": {"checkPrivacyPolicyAndroid": false}})",
