@@ -23,6 +23,7 @@
 #include "app/native_sides.h"
 #include "engine/data_paths.h"
 #include "engine/headless_app.h"
+#include "engine/sdl/sdl_app.h"
 
 int main(int argc, char** argv) {
   CLI::App cli{"Skyhop Plane"};
@@ -64,6 +65,14 @@ int main(int argc, char** argv) {
   }
 
   try {
+    if (!offscreen) {
+      if (const std::string reason = engine::SdlApp::NoDisplayReason(); !reason.empty()) {
+        // Without a display SDL would pick a driver that shows nothing and
+        // the loop would run unseen forever.
+        std::fprintf(stderr, "skyhop: %s\n", reason.c_str());
+        return 1;
+      }
+    }
     app::RunOptions options;
     options.app = offscreen ? engine::HeadlessApp::DefaultOptions() : engine::AppOptions{};
     if (!dataDir.empty()) {

@@ -55,9 +55,28 @@ ClassBuilder& ClassBuilder::Constructor(ConstructorFn fn) {
 
 ClassBuilder& ClassBuilder::StaticField(const std::string& name, JValue value) {
   JValue old;
+  std::shared_ptr<const StaticFieldFn> oldGetter;
   {
     std::lock_guard<std::mutex> lock(runtime_->mutex_);
-    old = std::exchange(runtime_->EntryForUpdate(className_)->staticFields[name], std::move(value));
+    auto entry = runtime_->EntryForUpdate(className_);
+    old = std::exchange(entry->staticFields[name], std::move(value));
+    auto getter = entry->staticFieldGetters.find(name);
+    if (getter != entry->staticFieldGetters.end()) {
+      oldGetter = std::move(getter->second);
+      entry->staticFieldGetters.erase(getter);
+    }
+  }
+  return *this;
+}
+
+ClassBuilder& ClassBuilder::StaticFieldGetter(const std::string& name, StaticFieldFn fn) {
+  auto shared = std::make_shared<const StaticFieldFn>(std::move(fn));
+  std::shared_ptr<const StaticFieldFn> old;
+  {
+    std::lock_guard<std::mutex> lock(runtime_->mutex_);
+    auto entry = runtime_->EntryForUpdate(className_);
+    entry->staticFields.erase(name);
+    old = std::exchange(entry->staticFieldGetters[name], std::move(shared));
   }
   return *this;
 }

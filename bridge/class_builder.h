@@ -61,6 +61,9 @@ struct Answer {
 using StaticMethodFn = std::function<JValue(const JArgs& args)>;
 /// An instance method: the object called, arguments in, result out.
 using InstanceMethodFn = std::function<JValue(const JObject& self, const JArgs& args)>;
+/// A static field whose value is computed on each read (a read the Java
+/// side wants to observe, such as a recorder printing it).
+using StaticFieldFn = std::function<JValue()>;
 /// A constructor: stores its state in the new object `self`.
 using ConstructorFn = std::function<void(const JObject& self, const JArgs& args)>;
 /// A catch-all for members the class does not register: answers the call, or
@@ -106,6 +109,11 @@ class ClassBuilder {
 
   /// A static field with its initial value (replacing the current value).
   ClassBuilder& StaticField(const std::string& name, JValue value);
+
+  /// A static field answered by `fn` on every read (called on the reading
+  /// thread, without any bridge lock held); replaces a plain field of that
+  /// name, and a later `StaticField` replaces it.
+  ClassBuilder& StaticFieldGetter(const std::string& name, StaticFieldFn fn);
 
   /// The catch-all for members not registered by name (see `FallbackFn`).
   ClassBuilder& Fallback(FallbackFn fn);

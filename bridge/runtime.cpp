@@ -277,12 +277,20 @@ JObject Runtime::New(const std::string& className, const JArgs& args) {
 }
 
 JValue Runtime::GetStaticValue(const std::string& className, const std::string& field) const {
-  std::lock_guard<std::mutex> lock(mutex_);
-  auto found = FindClass(className);
-  if (!found) throw JavaException(JavaException::ClassNotFound, className);
-  auto it = found->staticFields.find(field);
-  if (it == found->staticFields.end()) throw JavaException(JavaException::NoSuchField, Qualified(className, field));
-  return it->second;
+  std::shared_ptr<const StaticFieldFn> getter;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    auto found = FindClass(className);
+    if (!found) throw JavaException(JavaException::ClassNotFound, className);
+    auto it = found->staticFields.find(field);
+    if (it != found->staticFields.end()) return it->second;
+    auto computed = found->staticFieldGetters.find(field);
+    if (computed == found->staticFieldGetters.end()) {
+      throw JavaException(JavaException::NoSuchField, Qualified(className, field));
+    }
+    getter = computed->second;
+  }
+  return CallUser([&] { return (*getter)(); });
 }
 
 void Runtime::SetStatic(const std::string& className, const std::string& field, JValue value) {

@@ -72,6 +72,7 @@ struct ClassEntry {
   std::shared_ptr<const ConstructorFn> constructor;
   std::shared_ptr<const FallbackFn> fallback;
   std::map<std::string, JValue> staticFields;
+  std::map<std::string, std::shared_ptr<const StaticFieldFn>> staticFieldGetters;
 };
 
 /// A new object record with a fresh id.

@@ -151,6 +151,16 @@ class Component : public Object {
   bool Awoken() const { return awoken_; }
   bool Started() const { return started_; }
 
+ protected:
+  /// Engine widgets re-point their bound listeners here (see UiEvent); runs
+  /// on each copy just before OnCloned, so an OnCloned override need not
+  /// call its base.
+  virtual void RebindClonedListeners(const CloneContext& context) { (void)context; }
+  /// Runs when AddComponent has attached this component, before its Awake:
+  /// what a component needs beside it on the object is added here (a
+  /// widget's RectTransform).
+  virtual void OnAddedToObject() {}
+
  private:
   friend class GameObject;
   friend class Scene;

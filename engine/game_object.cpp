@@ -121,6 +121,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.object_ = this;
   components_.push_back(std::move(component));
+  c.OnAddedToObject();
   scene_->OnAttached(c);
 }
 

@@ -73,9 +73,10 @@ void Input::BeginFrame(EventSystem* events) {
   tap_ = false;
   // Listeners run while we go through the events and may queue more input;
   // that waits for the next frame.
-  std::vector<Pending> batch;
-  batch.swap(pending_);
-  for (const Pending& p : batch) {
+  // The two buffers trade places, so both keep their capacity.
+  batch_.clear();
+  batch_.swap(pending_);
+  for (const Pending& p : batch_) {
     if (!p.isPointer) {
       if (p.key == Key::None || p.key >= Key::Count) continue;
       const std::size_t k = Index(p.key);

@@ -89,6 +89,7 @@ class Input {
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   static constexpr int kButtons = 3;
   std::vector<Pending> pending_;
+  std::vector<Pending> batch_;  // the events BeginFrame goes through
   std::array<bool, kKeys> held_{};
   std::array<bool, kKeys> down_{};
   std::array<bool, kKeys> up_{};

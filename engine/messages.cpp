@@ -47,6 +47,12 @@ std::size_t Messages::Pending() const {
 }
 
 void Messages::Deliver(Scene& scene) {
+  // A std::deque allocates even when empty: a frame with no message builds
+  // none. (A message sent right after the check waits for the next frame.)
+  {
+    std::lock_guard lock(mutex_);
+    if (queue_.empty()) return;
+  }
   std::deque<Message> batch;
   {
     std::lock_guard lock(mutex_);

@@ -85,6 +85,7 @@ void Routines::Finish(Entry& e) {
     h.destroy();
   }
   e.finished = true;
+  ++finishedCount_;
 }
 
 void Routines::Resume(Entry& entry) {
@@ -199,9 +200,12 @@ std::size_t Routines::CountOf(uint64_t ownerId) const {
 }
 
 void Routines::Sweep() {
+  if (finishedCount_ == 0) return;  // the common frame: nothing ended
   entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
                                 [](const auto& e) { return e->finished && !e->running; }),
                  entries_.end());
+  finishedCount_ = static_cast<std::size_t>(
+      std::count_if(entries_.begin(), entries_.end(), [](const auto& e) { return e->finished; }));
 }
 
 void Routines::Clear() {

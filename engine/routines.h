@@ -82,6 +82,7 @@ class Routines {
   std::vector<std::unique_ptr<Entry>> entries_;
   uint64_t nextId_ = 1;
   int resumeDepth_ = 0;
+  std::size_t finishedCount_ = 0;  // finished entries not swept yet
 };
 
 }  // namespace engine

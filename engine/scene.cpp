@@ -23,6 +23,17 @@ void WalkSubtree(GameObject& object, bool onlyActiveSelf, Fn&& fn) {
   }
 }
 
+// Pre-order walk over the live objects under `object` (itself first):
+// destroy-requested ones are skipped, and inactive ones unless
+// `includeInactive`. A plain template, so a walk allocates nothing.
+template <class Fn>
+void VisitLive(GameObject& object, bool includeInactive, Fn& fn) {
+  if (object.IsDestroyRequested()) return;
+  if (!includeInactive && !object.ActiveSelf()) return;
+  fn(object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i) VisitLive(object.Child(i), includeInactive, fn);
+}
+
 // Counts a callback or builder on the stack for as long as it runs.
 struct DispatchScope {
   explicit DispatchScope(int& depth) : depth_(depth) { ++depth_; }
@@ -144,7 +155,10 @@ GameObject& Scene::InstantiatePlaced(const GameObject& original, GameObject* par
   WalkSubtree(ref, false, [&](GameObject& o) {
     for (std::size_t i = 0; i < o.components_.size(); ++i) {
       Component& c = *o.components_[i];
-      Guarded(c, "OnCloned", [&] { c.OnCloned(context); });
+      Guarded(c, "OnCloned", [&] {
+        c.RebindClonedListeners(context);
+        c.OnCloned(context);
+      });
     }
   });
   if (ref.ActiveInHierarchy()) CallEnable(ref);
@@ -225,10 +239,12 @@ void Scene::RunStartAndUpdate() {
   // Only the components that exist now take part; ones created during this
   // step start in the next frame. Nothing is freed during a frame, so the
   // raw pointers stay valid.
-  std::vector<Component*> snapshot;
-  Visit([&](GameObject& o) {
+  std::vector<Component*>& snapshot = updateSnapshot_;  // reused: no allocation per frame
+  snapshot.clear();
+  auto collect = [&](GameObject& o) {
     for (const auto& c : o.components_) snapshot.push_back(c.get());
-  });
+  };
+  for (std::size_t i = 0; i < roots_.size(); ++i) VisitLive(*roots_[i], false, collect);
   auto eligible = [](const Component* c) {
     return !c->destroyed_ && c->enabled_ && c->awoken_ && !c->object_->destroyRequested_ &&
            c->object_->ActiveInHierarchy();
@@ -242,6 +258,7 @@ void Scene::RunStartAndUpdate() {
   for (Component* c : snapshot) {
     if (c->started_ && eligible(c)) Guarded(*c, "Update", [c] { c->Update(); });
   }
+  snapshot.clear();
 }
 
 void Scene::SendTriggerEnter2D(GameObject& target, Collider2D& other) {
@@ -276,7 +293,7 @@ void Scene::Destroy(GameObject& object, double delaySeconds) {
   }
   if (object.destroyRequested_) return;
   if (delaySeconds > 0) {
-    delayed_.push_back({app_->GetClock().Time() + delaySeconds, delayedSequence_++, Ref<GameObject>(object), {}});
+    AddDelayed({app_->GetClock().Time() + delaySeconds, delayedSequence_++, Ref<GameObject>(object), {}});
     return;
   }
   WalkSubtree(object, false, [](GameObject& o) { o.destroyRequested_ = true; });
@@ -291,11 +308,19 @@ void Scene::Destroy(Component& component, double delaySeconds) {
   }
   if (component.destroyed_) return;
   if (delaySeconds > 0) {
-    delayed_.push_back({app_->GetClock().Time() + delaySeconds, delayedSequence_++, {}, Ref<Component>(component)});
+    AddDelayed({app_->GetClock().Time() + delaySeconds, delayedSequence_++, {}, Ref<Component>(component)});
     return;
   }
   componentDestroyQueue_.push_back(Ref<Component>(component));
   if (!DeferChanges()) FlushDestroyQueue();
+}
+
+void Scene::AddDelayed(DelayedDestroy entry) {
+  // Kept in due order (ties: request order, as sequences only grow), so the
+  // end of a frame takes the due ones off the front without sorting.
+  auto at = std::upper_bound(delayed_.begin(), delayed_.end(), entry.due,
+                             [](double due, const DelayedDestroy& d) { return due < d.due; });
+  delayed_.insert(at, std::move(entry));
 }
 
 void Scene::TearDown(GameObject& object) {
@@ -373,15 +398,14 @@ void Scene::FlushDestroyQueue() {
 
 void Scene::RunEndOfFrame(double gameTime) {
   for (int round = 0; round < 100; ++round) {
-    // Delayed destroys that are due, in due order.
-    std::stable_sort(delayed_.begin(), delayed_.end(), [](const DelayedDestroy& a, const DelayedDestroy& b) {
-      return a.due != b.due ? a.due < b.due : a.sequence < b.sequence;
-    });
-    std::vector<DelayedDestroy> due;
+    // Delayed destroys that are due, in due order (delayed_ is kept sorted).
     auto split = std::partition_point(delayed_.begin(), delayed_.end(),
                                       [gameTime](const DelayedDestroy& d) { return d.due <= gameTime; });
-    due.assign(std::make_move_iterator(delayed_.begin()), std::make_move_iterator(split));
-    delayed_.erase(delayed_.begin(), split);
+    std::vector<DelayedDestroy> due;
+    if (split != delayed_.begin()) {
+      due.assign(std::make_move_iterator(delayed_.begin()), std::make_move_iterator(split));
+      delayed_.erase(delayed_.begin(), split);
+    }
     for (DelayedDestroy& d : due) {
       if (GameObject* o = d.object.Get()) {
         if (!o->destroyRequested_) {
@@ -451,13 +475,7 @@ void Scene::Clear() {
 // --- lookups ---
 
 void Scene::Visit(const std::function<void(GameObject&)>& fn, bool includeInactive) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    if (o.destroyRequested_) return;
-    if (!includeInactive && !o.activeSelf_) return;
-    fn(o);
-    for (std::size_t i = 0; i < o.children_.size(); ++i) walk(*o.children_[i]);
-  };
-  for (std::size_t i = 0; i < roots_.size(); ++i) walk(*roots_[i]);
+  for (std::size_t i = 0; i < roots_.size(); ++i) VisitLive(*roots_[i], includeInactive, fn);
 }
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {

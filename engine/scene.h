@@ -161,6 +161,7 @@ class Scene {
   void DestroyNow(Component& component);
   void TearDown(GameObject& object);
   void FlushDestroyQueue();
+  void AddDelayed(DelayedDestroy entry);
   std::unique_ptr<GameObject> Detach(GameObject& object);
   struct Placement {
     Vector2 position;
@@ -179,6 +180,7 @@ class Scene {
   uint64_t delayedSequence_ = 0;
   std::vector<SceneBuilder> pendingLoads_;
   bool clearing_ = false;
+  std::vector<Component*> updateSnapshot_;
   // Lifecycle callbacks and scene builders on the stack right now.
   int dispatchDepth_ = 0;
 };

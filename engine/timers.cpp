@@ -97,16 +97,31 @@ void Timers::MergeIncoming() {
 // moved on, one-shots are done), the rest are untouched and still ordered.
 // Drops finished and cancelled timers and restores the order in one pass.
 void Timers::MergeBack(std::size_t dueEnd) {
-  auto gone = [](const Owned& t) { return t->cancelled; };
   auto earlier = [](const Owned& a, const Owned& b) { return Earlier(*a, *b); };
+  // One pass over the due part: drop what is done, reset the step's firing
+  // counts, and see whether it is still in order (timers with equal periods
+  // keep their relative order, so it usually is).
+  std::size_t kept = 0;
+  bool sorted = true;
+  for (std::size_t i = 0; i < dueEnd; ++i) {
+    Owned& t = timers_[i];
+    if (t->cancelled) continue;
+    t->firings = 0;
+    if (kept > 0 && sorted && Earlier(*t, *timers_[kept - 1])) sorted = false;
+    if (kept != i) timers_[kept] = std::move(t);
+    ++kept;
+  }
   const auto dueBegin = timers_.begin();
-  const auto split = timers_.begin() + static_cast<std::ptrdiff_t>(dueEnd);
-  const auto keptEnd = std::remove_if(dueBegin, split, gone);
-  for (auto it = dueBegin; it != keptEnd; ++it) (*it)->firings = 0;
-  // Timers with equal periods keep their relative order, so this is
-  // usually sorted already.
-  if (!std::is_sorted(dueBegin, keptEnd, earlier)) std::sort(dueBegin, keptEnd, earlier);
-  const auto restEnd = std::remove_if(split, timers_.end(), gone);
+  const auto keptEnd = dueBegin + static_cast<std::ptrdiff_t>(kept);
+  if (!sorted) std::sort(dueBegin, keptEnd, earlier);
+  const auto split = dueBegin + static_cast<std::ptrdiff_t>(dueEnd);
+  const auto restEnd = std::remove_if(split, timers_.end(), [](const Owned& t) { return t->cancelled; });
+  if (split == restEnd || kept == 0 || !Earlier(*timers_[dueEnd], *timers_[kept - 1])) {
+    // Already in order: close the gap.
+    const auto end = std::move(split, restEnd, keptEnd);
+    timers_.erase(end, timers_.end());
+    return;
+  }
   scratch_.clear();
   scratch_.reserve(timers_.size());
   std::merge(std::make_move_iterator(dueBegin), std::make_move_iterator(keptEnd),

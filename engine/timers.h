@@ -50,17 +50,18 @@ class Timers {
 
  private:
   struct Timer {
-    uint64_t id;
-    uint64_t owner;
-    std::string ownerName;
-    std::string key;
+    // What the step reads first, together.
     std::function<void()> fn;
     double due;
     double period;  // < 0: one-shot
+    uint64_t id;
     int64_t frameScheduled;
     int64_t lastFiredFrame = -1;
     int firings = 0;  // in the current step
     bool cancelled = false;
+    uint64_t owner;
+    std::string ownerName;
+    std::string key;
   };
   using Owned = std::unique_ptr<Timer>;
   static bool Earlier(const Timer& a, const Timer& b) {

@@ -64,6 +64,15 @@ bool IsWithin(const engine::GameObject* object, const engine::GameObject* target
 
 }  // namespace
 
+namespace {
+std::vector<FeatureRegistration::Factory>& FeatureFactories() {
+  static std::vector<FeatureRegistration::Factory> factories;
+  return factories;
+}
+}  // namespace
+
+FeatureRegistration::FeatureRegistration(Factory factory) { FeatureFactories().push_back(std::move(factory)); }
+
 LineRegistration::LineRegistration(std::string key, LineHandler handler) {
   LineKinds()[std::move(key)] = std::move(handler);
 }
@@ -82,9 +91,11 @@ WireConsole::WireConsole(std::ostream& out, ConsoleOptions options) : out_(out),
   });
   if (options_.setUp) options_.setUp(*this);
   SubscribeAllEvents(*this);
+  for (const FeatureRegistration::Factory& factory : FeatureFactories()) features_.push_back(factory(*this));
 }
 
 WireConsole::~WireConsole() {
+  while (!features_.empty()) features_.pop_back();
   engine::Log::MessageReceived().Remove(kLogKey);
   orvex::testing::ResetOrvexForTests();
   ownApp_.reset();
@@ -123,6 +134,7 @@ void WireConsole::InstallActivity() {
 }
 
 void WireConsole::Emit(const Json& line) {
+  std::lock_guard<std::mutex> lock(emitMutex_);
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   out_.flush();
 }

@@ -27,8 +27,10 @@
 #include <iosfwd>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "script/wire_operations.h"
 
@@ -71,6 +73,20 @@ class LineRegistration {
   LineRegistration(std::string key, LineHandler handler);
 };
 
+/// A feature's state for the life of one console (the objects it made, the
+/// Java side it installed). Built when the console is (after its event
+/// subscriptions), destroyed first when the console ends, newest first.
+class ConsoleFeature {
+ public:
+  virtual ~ConsoleFeature() = default;
+};
+/// Registers a feature whose state every console builds.
+class FeatureRegistration {
+ public:
+  using Factory = std::function<std::unique_ptr<ConsoleFeature>(WireConsole& console)>;
+  explicit FeatureRegistration(Factory factory);
+};
+
 class WireConsole : public WireOutput {
  public:
   /// Starts a fresh SDK over a fresh runtime, writing lines to `out`.
@@ -84,6 +100,7 @@ class WireConsole : public WireOutput {
   /// Ends the input: wakes the scene if no line did.
   void Finish();
 
+  /// Writes one line; callable from any thread (lines never interleave).
   void Emit(const Json& line) override;
 
   /// The app the console drives.
@@ -119,6 +136,8 @@ class WireConsole : public WireOutput {
   /// Native methods that return a string (null: a Java null).
   std::map<std::string, std::optional<std::string>> returns_;
   bool woken_ = false;
+  std::mutex emitMutex_;
+  std::vector<std::unique_ptr<ConsoleFeature>> features_;
 };
 
 /// Runs every line of `in` through one console; returns the exit code: 0, or

@@ -101,6 +101,7 @@ const OpRegistration kLiveOps({
     {"DailyBonusHelper.ShowDailyBonus", [](const OpCall& c) { Helper(c).ShowDailyBonus(); }},
     {"DailyBonusHelper.CloseDailyBonus", [](const OpCall& c) { Helper(c).CloseDailyBonus(); }},
     {"DailyBonusHelper.CollectDailyBonusReward", [](const OpCall& c) { Helper(c).CollectDailyBonusReward(); }},
+    {"DailyBonusHelper.BonusAvailable", [](const OpCall& c) { orvex::DailyBonusHelper::BonusAvailable(c.RequiredText(0)); }},
     {"DailyBonusHelper.DailyBonus", [](const OpCall& c) { c.Result(ToJson(orvex::DailyBonusHelper::DailyBonus)); }},
     {"DailyBonusHelper.OrvexDailyBonus",
      [](const OpCall& c) { c.Result(ObjectName(orvex::DailyBonusHelper::OrvexDailyBonus)); }},

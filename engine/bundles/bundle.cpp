@@ -50,7 +50,8 @@ std::string Describe(const Json& entry) {
 Bundle::Bundle() : content_(std::make_unique<Content>()) {}
 Bundle::~Bundle() = default;
 
-std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const BundleLimits& limits, std::string* error) {
+std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const BundleLimits& limits, std::string* error,
+                                          std::vector<std::string>* warnings) {
   auto fail = [&](std::string text) -> std::shared_ptr<Bundle> {
     if (error) *error = std::move(text);
     return nullptr;
@@ -78,7 +79,12 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const Bund
   std::size_t unpacked = manifestBytes->size();
   auto refuse = [&](const char* kind, const Json& entry, const std::string& reason) {
     ++bundle->refused_;
-    Log::Warning("Bundle: " + label + ": " + kind + " entry " + Describe(entry) + " refused: " + reason);
+    std::string line = "Bundle: " + label + ": " + kind + " entry " + Describe(entry) + " refused: " + reason;
+    if (warnings != nullptr) {
+      warnings->push_back(std::move(line));
+    } else {
+      Log::Warning(line);
+    }
   };
   // Reads one entry's file, counting it against the unpacked total.
   auto readEntry = [&](const std::string& path, std::string* reason) -> std::optional<std::vector<uint8_t>> {

@@ -47,9 +47,11 @@ struct BundleLimits {
 class Bundle {
  public:
   /// Reads a bundle from zip bytes. Null (and `error` set) when it is not a
-  /// usable bundle.
+  /// usable bundle. The lines about refused entries are logged at once, or,
+  /// with `warnings`, appended there for the caller to log (a worker thread
+  /// leaves logging to the main thread, where log subscribers expect it).
   static std::shared_ptr<Bundle> FromBytes(std::vector<uint8_t> bytes, const BundleLimits& limits,
-                                           std::string* error);
+                                           std::string* error, std::vector<std::string>* warnings = nullptr);
   ~Bundle();
 
   /// The manifest's "name" ("" when it has none).

@@ -57,37 +57,42 @@ std::optional<std::vector<uint8_t>> BundleCache::Read(std::string_view address, 
   return bytes;
 }
 
-bool BundleCache::Store(std::string_view address, const Hash128& version, const std::vector<uint8_t>& bytes) const {
+bool BundleCache::Store(std::string_view address, const Hash128& version, const std::vector<uint8_t>& bytes,
+                        std::string* error) const {
   if (!version.IsValid()) return false;
+  auto fail = [error](std::string text) {
+    if (error != nullptr) {
+      *error = std::move(text);
+    } else {
+      Log::Warning(text);
+    }
+    return false;
+  };
   const std::filesystem::path target = EntryPath(address, version);
   const std::filesystem::path dir = target.parent_path();
   try {
     DataPaths::EnsureDir(dir);
   } catch (const std::exception& failure) {
-    Log::Warning(std::string("BundleCache: cannot create the cache folder: ") + failure.what());
-    return false;
+    return fail(std::string("BundleCache: cannot create the cache folder: ") + failure.what());
   }
   static std::atomic<uint64_t> counter{0};
   const std::filesystem::path temporary =
       dir / (".incoming-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
-    Log::Warning("BundleCache: cannot write to the cache folder " + dir.string());
-    return false;
+    return fail("BundleCache: cannot write to the cache folder " + dir.string());
   }
   const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
   ::close(fd);
   std::error_code ec;
   if (!written) {
     std::filesystem::remove(temporary, ec);
-    Log::Warning("BundleCache: writing a cached bundle failed in " + dir.string());
-    return false;
+    return fail("BundleCache: writing a cached bundle failed in " + dir.string());
   }
   std::filesystem::rename(temporary, target, ec);
   if (ec) {
     std::filesystem::remove(temporary, ec);
-    Log::Warning("BundleCache: cannot store a cached bundle in " + dir.string());
-    return false;
+    return fail("BundleCache: cannot store a cached bundle in " + dir.string());
   }
   DataPaths::SyncDir(dir);
   // One version per address: the older ones are of no more use.

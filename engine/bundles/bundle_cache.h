@@ -36,8 +36,10 @@ class BundleCache {
   std::optional<std::vector<uint8_t>> Read(std::string_view address, const Hash128& version,
                                            std::size_t maxBytes) const;
   /// Stores the bytes (atomically) and drops the address's other versions.
-  /// False (with a Warning line) when it cannot be written or `version` is 0.
-  bool Store(std::string_view address, const Hash128& version, const std::vector<uint8_t>& bytes) const;
+  /// False when it cannot be written or `version` is 0; the reason is a
+  /// Warning line, or with `error` given, written there instead.
+  bool Store(std::string_view address, const Hash128& version, const std::vector<uint8_t>& bytes,
+             std::string* error = nullptr) const;
   /// Removes one version; true when something was removed.
   bool Remove(std::string_view address, const Hash128& version) const;
   /// Removes every cached bundle.

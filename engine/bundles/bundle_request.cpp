@@ -32,6 +32,8 @@ struct Outcome {
   std::shared_ptr<Bundle> bundle;
   bool fromCache = false;
   std::string error;
+  /// Lines for the log, written on the main thread when the request finishes.
+  std::vector<std::string> warnings;
 };
 
 Outcome Fetch(BundleRequest::State& state, const BundleCache& cache, const BundleLimits& limits,
@@ -39,13 +41,13 @@ Outcome Fetch(BundleRequest::State& state, const BundleCache& cache, const Bundl
   Outcome outcome;
   std::string why;
   if (std::optional<std::vector<uint8_t>> cached = cache.Read(state.url, state.version, limits.maxBundleBytes)) {
-    if (auto bundle = Bundle::FromBytes(std::move(*cached), limits, &why)) {
+    if (auto bundle = Bundle::FromBytes(std::move(*cached), limits, &why, &outcome.warnings)) {
       outcome.bundle = std::move(bundle);
       outcome.fromCache = true;
       return outcome;
     }
-    Log::Warning("BundleRequest: the cached copy of " + UrlText::Redacted(state.url) + " is unusable (" + why +
-                 "); downloading it again");
+    outcome.warnings.push_back("BundleRequest: the cached copy of " + UrlText::Redacted(state.url) +
+                               " is unusable (" + why + "); downloading it again");
     cache.Remove(state.url, state.version);
   }
   WebRequestOptions options;
@@ -61,12 +63,12 @@ Outcome Fetch(BundleRequest::State& state, const BundleCache& cache, const Bundl
     return outcome;
   }
   std::vector<uint8_t> bytes = response.body;  // kept for the cache
-  std::shared_ptr<Bundle> bundle = Bundle::FromBytes(std::move(response.body), limits, &why);
+  std::shared_ptr<Bundle> bundle = Bundle::FromBytes(std::move(response.body), limits, &why, &outcome.warnings);
   if (!bundle) {
     outcome.error = "not a usable bundle: " + why;
     return outcome;
   }
-  if (state.version.IsValid()) cache.Store(state.url, state.version, bytes);
+  if (state.version.IsValid() && !cache.Store(state.url, state.version, bytes, &why)) outcome.warnings.push_back(why);
   outcome.bundle = std::move(bundle);
   return outcome;
 }
@@ -94,6 +96,7 @@ BundleRequest BundleRequest::Get(std::string url, Hash128 version, uint32_t crc)
     Outcome outcome = Fetch(*state, cache, limits, cancel);
     if (cancel.load()) return nullptr;
     return [state, outcome = std::move(outcome)]() mutable {
+      for (const std::string& line : outcome.warnings) Log::Warning(line);
       if (!outcome.bundle) {
         Log::Warning("BundleRequest: " + UrlText::Redacted(state->url) + " failed: " + outcome.error);
       }

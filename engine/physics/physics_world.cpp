@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <set>
 #include <tuple>
 
 #include "engine/app.h"
@@ -159,21 +158,25 @@ b2Body& PhysicsWorld::EnsureBody(Rigidbody2D& rb) {
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
   rb.world_ = this;
-  bodies_[rb.InstanceId()] = &rb;
+  bodies_.Set(rb.InstanceId(), &rb);
   EnsureBody(rb);
 }
 
+// A body that leaves the world (its object deactivated) keeps its motion in
+// the component and holds nothing of the world: no pointer to it can outlive
+// the world. Enabling it again builds a new body with that motion.
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
-  bodies_.erase(rb.InstanceId());
   if (rb.body_) {
     rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
     rb.angularVelocity_ = rb.body_->GetAngularVelocity() * kRadToDeg;
-    rb.body_->SetEnabled(false);
   }
+  DestroyBody(rb);
+  rb.world_ = nullptr;
+  rb.synced_ = false;
 }
 
 void PhysicsWorld::DestroyBody(Rigidbody2D& rb) {
-  bodies_.erase(rb.InstanceId());
+  bodies_.Erase(rb.InstanceId());
   if (!rb.body_) return;
   // Box2D frees the fixtures with the body: forget them on our side first.
   for (auto& [id, collider] : colliders_) {
@@ -259,14 +262,15 @@ void PhysicsWorld::WriteBack() {
 void PhysicsWorld::Register(Collider2D& collider) {
   collider.world_ = this;
   collider.registered_ = true;
-  colliders_[collider.InstanceId()] = &collider;
+  colliders_.Set(collider.InstanceId(), &collider);
 }
 
 void PhysicsWorld::Unregister(Collider2D& collider) {
   DestroyFixture(collider);
-  colliders_.erase(collider.InstanceId());
+  colliders_.Erase(collider.InstanceId());
   triggers_.Forget(collider.InstanceId());
   collider.registered_ = false;
+  collider.world_ = nullptr;
 }
 
 void PhysicsWorld::DestroyFixture(Collider2D& collider) {
@@ -313,7 +317,7 @@ void PhysicsWorld::SyncColliders() {
   for (auto& [id, collider] : colliders_) {
     (void)id;
     Rigidbody2D* rb = collider->AttachedRigidbody();
-    if (rb && (!rb->body_ || !bodies_.count(rb->InstanceId()))) rb = nullptr;
+    if (rb && (!rb->body_ || !bodies_.Contains(rb->InstanceId()))) rb = nullptr;
     const GameObject& object = collider->GetGameObject();
     uint64_t key = collider->ShapeKey();
     key = Mix(key, reinterpret_cast<uintptr_t>(rb));
@@ -380,14 +384,18 @@ void PhysicsWorld::Step(double deltaSeconds) {
 
 namespace {
 
-// Collects the fixtures whose boxes overlap a query box.
+// Collects the fixtures whose boxes overlap a query box (into a buffer the
+// world keeps).
 class BoxQuery : public b2QueryCallback {
  public:
+  explicit BoxQuery(std::vector<b2Fixture*>& found) : found_(found) { found_.clear(); }
   bool ReportFixture(b2Fixture* fixture) override {
-    found.push_back(fixture);
+    found_.push_back(fixture);
     return true;
   }
-  std::vector<b2Fixture*> found;
+
+ private:
+  std::vector<b2Fixture*>& found_;
 };
 
 }  // namespace
@@ -395,60 +403,61 @@ class BoxQuery : public b2QueryCallback {
 void PhysicsWorld::FindKinematicOverlaps() {
   // Box2D only makes contacts when a dynamic body takes part; trigger pairs
   // of kinematic and static colliders are found here.
-  std::set<TriggerTracker::Pair> now;
+  std::vector<TriggerTracker::Pair>& now = overlapScratch_;
+  now.clear();
   for (auto& [id, collider] : colliders_) {
     b2Fixture* fixture = collider->fixture_;
     if (!fixture || !collider->isTrigger) continue;
     b2Body* body = fixture->GetBody();
     if (body->GetType() == b2_dynamicBody || !body->IsEnabled()) continue;
-    BoxQuery query;
+    BoxQuery query(queryScratch_);
     world_->QueryAABB(&query, fixture->GetAABB(0));
-    for (b2Fixture* other : query.found) {
+    for (b2Fixture* other : queryScratch_) {
       b2Body* otherBody = other->GetBody();
       if (otherBody == body || otherBody->GetType() == b2_dynamicBody) continue;
       const uint64_t otherId = other->GetUserData().pointer;
-      const auto it = colliders_.find(otherId);
-      if (it == colliders_.end()) continue;
+      Collider2D* otherCollider = colliders_.Find(otherId);
+      if (!otherCollider) continue;
       // At least one side must have a Rigidbody2D.
-      if (!collider->builtFor_ && !it->second->builtFor_) continue;
+      if (!collider->builtFor_ && !otherCollider->builtFor_) continue;
       if (!b2TestOverlap(fixture->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
                          otherBody->GetTransform())) {
         continue;
       }
-      now.insert(TriggerTracker::MakePair(id, otherId));
+      now.push_back(TriggerTracker::MakePair(id, otherId));
     }
   }
+  std::sort(now.begin(), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());
   triggers_.SetOverlaps(now);
 }
 
 void PhysicsWorld::SendTriggers() {
-  const std::vector<TriggerTracker::Pair> entered = triggers_.TakeEntered();
-  if (entered.empty()) return;
-  struct Delivery {
-    uint64_t receiverId;
-    uint64_t otherObjectId;
-    uint64_t otherColliderId;
-    Ref<GameObject> receiver;
-    Ref<Collider2D> other;
-  };
-  std::vector<Delivery> deliveries;
+  triggers_.TakeEntered(enteredScratch_);
+  if (enteredScratch_.empty()) return;
+  // Handlers run after this list is complete; they cannot step the world,
+  // so nothing refills it while they run.
+  std::vector<Delivery>& deliveries = deliveries_;
+  deliveries.clear();
   auto add = [&](Collider2D& self, Collider2D& other) {
-    std::vector<GameObject*> receivers{&self.GetGameObject()};
-    if (Rigidbody2D* rb = self.builtFor_; rb && &rb->GetGameObject() != receivers.front()) {
-      receivers.push_back(&rb->GetGameObject());
-    }
+    GameObject* own = &self.GetGameObject();
+    GameObject* receivers[2] = {own, nullptr};
+    if (Rigidbody2D* rb = self.builtFor_; rb && &rb->GetGameObject() != own) receivers[1] = &rb->GetGameObject();
     for (GameObject* receiver : receivers) {
+      if (!receiver) continue;
       deliveries.push_back({receiver->InstanceId(), other.GetGameObject().InstanceId(), other.InstanceId(),
                             Ref<GameObject>(receiver), Ref<Collider2D>(&other)});
     }
   };
-  for (const auto& [a, b] : entered) {
-    const auto ia = colliders_.find(a), ib = colliders_.find(b);
-    if (ia == colliders_.end() || ib == colliders_.end()) continue;
-    add(*ia->second, *ib->second);
-    add(*ib->second, *ia->second);
+  for (const auto& [a, b] : enteredScratch_) {
+    Collider2D* ca = colliders_.Find(a);
+    Collider2D* cb = colliders_.Find(b);
+    if (!ca || !cb) continue;
+    add(*ca, *cb);
+    add(*cb, *ca);
   }
-  std::stable_sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
+  // Ids are unique per receiver and collider, so a plain sort is stable enough.
+  std::sort(deliveries.begin(), deliveries.end(), [](const Delivery& x, const Delivery& y) {
     return std::tie(x.receiverId, x.otherObjectId, x.otherColliderId) <
            std::tie(y.receiverId, y.otherObjectId, y.otherColliderId);
   });
@@ -459,6 +468,7 @@ void PhysicsWorld::SendTriggers() {
     if (!receiver || !other) continue;  // destroyed by an earlier handler
     scene.SendTriggerEnter2D(*receiver, *other);
   }
+  deliveries.clear();
 }
 
 }  // namespace engine

@@ -32,20 +32,24 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/frame_system.h"
+#include "engine/object.h"
 #include "engine/physics/trigger_tracker.h"
 #include "engine/vector2.h"
 
 class b2World;
 class b2Body;
+class b2Fixture;
 
 namespace engine {
 
 class App;
+class GameObject;
 class Collider2D;
 class Rigidbody2D;
 
@@ -107,11 +111,62 @@ class PhysicsWorld : public FrameSystem {
   b2Body& EnsureBody(Rigidbody2D& body);
   void DestroyBody(Rigidbody2D& body);
 
+  // Components by instance id, in id order (a stable order), in one
+  // vector: registering again after a deactivation reuses its capacity.
+  template <class T>
+  class IdMap {
+   public:
+    using Entry = std::pair<uint64_t, T*>;
+    void Set(uint64_t id, T* value) {
+      auto it = Lower(id);
+      if (it != entries_.end() && it->first == id) {
+        it->second = value;
+      } else {
+        entries_.insert(it, Entry{id, value});
+      }
+    }
+    void Erase(uint64_t id) {
+      auto it = Lower(id);
+      if (it != entries_.end() && it->first == id) entries_.erase(it);
+    }
+    T* Find(uint64_t id) const {
+      auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
+                                 [](const Entry& e, uint64_t v) { return e.first < v; });
+      return it != entries_.end() && it->first == id ? it->second : nullptr;
+    }
+    bool Contains(uint64_t id) const { return Find(id) != nullptr; }
+    std::size_t size() const { return entries_.size(); }
+    auto begin() { return entries_.begin(); }
+    auto end() { return entries_.end(); }
+    auto begin() const { return entries_.begin(); }
+    auto end() const { return entries_.end(); }
+
+   private:
+    typename std::vector<Entry>::iterator Lower(uint64_t id) {
+      return std::lower_bound(entries_.begin(), entries_.end(), id,
+                              [](const Entry& e, uint64_t v) { return e.first < v; });
+    }
+    std::vector<Entry> entries_;
+  };
+
   App* app_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<ContactRecorder> recorder_;
-  std::map<uint64_t, Rigidbody2D*> bodies_;     // by instance id: a stable order
-  std::map<uint64_t, Collider2D*> colliders_;   // by instance id
+  IdMap<Rigidbody2D> bodies_;
+  IdMap<Collider2D> colliders_;
+  // Reused every step, so a steady frame allocates nothing.
+  std::vector<TriggerTracker::Pair> overlapScratch_;
+  std::vector<b2Fixture*> queryScratch_;
+  std::vector<TriggerTracker::Pair> enteredScratch_;
+  // One OnTriggerEnter2D to send, with what orders it.
+  struct Delivery {
+    uint64_t receiverId;
+    uint64_t otherObjectId;
+    uint64_t otherColliderId;
+    Ref<GameObject> receiver;
+    Ref<Collider2D> other;
+  };
+  std::vector<Delivery> deliveries_;
   TriggerTracker triggers_;
   uint64_t substeps_ = 0;
   bool stepping_ = false;

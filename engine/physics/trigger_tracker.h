@@ -10,7 +10,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -30,23 +29,32 @@ class TriggerTracker {
   void Begin(uint64_t a, uint64_t b, Source source);
   /// An overlap ended; the next Begin of the pair enters again.
   void End(uint64_t a, uint64_t b, Source source);
-  /// The overlaps the world's own pass finds now: pairs of this source not
-  /// in `now` end, new ones begin.
-  void SetOverlaps(const std::set<Pair>& now);
+  /// The overlaps the world's own pass finds now (sorted, no duplicates):
+  /// pairs of this source not in `now` end, new ones begin.
+  void SetOverlaps(const std::vector<Pair>& now);
   /// Drops every pair of `collider` (it left the world), queued enters too.
   void Forget(uint64_t collider);
 
   /// Enters queued since the last call, in the order they happened.
   std::vector<Pair> TakeEntered();
+  /// The same into `out` (its old contents are dropped); the buffers trade
+  /// places, so neither allocates once they have grown.
+  void TakeEntered(std::vector<Pair>& out);
   /// Pairs touching now.
   std::size_t TouchingCount() const { return contacts_.size() + overlaps_.size(); }
   bool IsTouching(uint64_t a, uint64_t b) const;
 
  private:
-  std::set<Pair>& SetOf(Source source) { return source == Source::Contacts ? contacts_ : overlaps_; }
+  // Sorted vectors rather than node sets: a contact that begins or ends
+  // allocates nothing once they have grown.
+  using PairSet = std::vector<Pair>;
+  PairSet& SetOf(Source source) { return source == Source::Contacts ? contacts_ : overlaps_; }
+  static bool Has(const PairSet& set, const Pair& pair);
+  static void Insert(PairSet& set, const Pair& pair);
+  static void Erase(PairSet& set, const Pair& pair);
 
-  std::set<Pair> contacts_;
-  std::set<Pair> overlaps_;
+  PairSet contacts_;
+  PairSet overlaps_;
   std::vector<Pair> entered_;
 };
 

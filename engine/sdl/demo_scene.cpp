@@ -56,7 +56,9 @@ class DemoObstacles : public Component {
  public:
   float NextGapCentre(float x) const {
     float best = 0, bestX = 1e9f;
-    for (GameObject* pair : GetGameObject().Children()) {
+    const GameObject& self = GetGameObject();
+    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+      const GameObject* pair = &self.Child(i);
       const float px = pair->GetTransform().Position().x;
       if (px > x - 0.8f && px < bestX) {
         bestX = px;
@@ -67,7 +69,9 @@ class DemoObstacles : public Component {
   }
   void Update() override {
     const float dt = float(GetApp().GetClock().DeltaTime());
-    for (GameObject* pair : GetGameObject().Children()) {
+    GameObject& self = GetGameObject();
+    for (std::size_t i = 0; i < self.ChildCount(); ++i) {
+      GameObject* pair = &self.Child(i);
       Transform& t = pair->GetTransform();
       Vector2 p = t.Position();
       p.x -= kObstacleSpeed * dt;

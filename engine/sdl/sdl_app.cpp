@@ -3,11 +3,15 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "engine/app.h"
 #include "engine/art/art_generator.h"
 #include "engine/art/art_names.h"
 #include "engine/log.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/scene_renderer.h"
 #include "engine/sdl/sdl_audio.h"
 #include "engine/sdl/sdl_error.h"
@@ -16,8 +20,38 @@
 
 namespace engine {
 
+namespace {
+constexpr const char* kInstead =
+    "run with --headless to play without a window, or --screenshot FILE to render one offscreen";
+
+std::optional<std::string> ProcessEnvironment(const char* name) {
+  const char* value = std::getenv(name);
+  if (!value) return std::nullopt;
+  return std::string(value);
+}
+}  // namespace
+
+std::string SdlApp::NoDisplayReason(const EnvironmentLookup& environment) {
+  const EnvironmentLookup& lookup = environment ? environment : EnvironmentLookup(ProcessEnvironment);
+  auto set = [&](const char* name) {
+    const std::optional<std::string> value = lookup(name);
+    return value && !value->empty();
+  };
+  // An explicit driver is the user's choice (a test's "dummy", say).
+  if (set("SDL_VIDEODRIVER") || set("DISPLAY") || set("WAYLAND_DISPLAY")) return "";
+  return std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kInstead;
+}
+
 SdlApp::SdlApp(App& app, SdlAppOptions options)
     : app_(&app), options_(std::move(options)), runtime_(std::make_unique<SdlRuntime>()) {
+  if (const char* driver = SDL_GetCurrentVideoDriver()) {
+    const std::string name = driver;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if ((name == "offscreen" || name == "dummy") && !(asked && *asked)) {
+      throw SdlError("no display to open a window on (SDL could only start its " + name + " driver); " +
+                     kInstead);
+    }
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -101,6 +135,7 @@ void SdlApp::Render(App& app) {
 }
 
 void SdlApp::RunOneFrame() {
+  const FramePacer::Clock::time_point frameStart = FramePacer::Clock::now();
   const uint64_t frequency = SDL_GetPerformanceFrequency();
   const uint64_t now = SDL_GetPerformanceCounter();
   const double target = 1.0 / std::max(1, refreshRate_);
@@ -120,14 +155,9 @@ void SdlApp::RunOneFrame() {
   }
   const bool hidden = (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
   if (!vsync_ || hidden) {
-    // No vsync (or a minimized window, which presents at once): wait out the
-    // rest of the display's frame.
-    auto spent = [&] { return double(SDL_GetPerformanceCounter() - now) / double(frequency); };
-    // Sleep most of the rest, then wait the last moment out precisely.
-    const double rest = target - spent();
-    if (rest > 0.002) SDL_Delay(Uint32((rest - 0.001) * 1000.0));
-    while (spent() < target) {
-    }
+    // No vsync (or a minimised window, which presents at once): sleep out
+    // the rest of the display's frame.
+    FramePacer::WaitUntilDue(frameStart, target);
   }
 }
 

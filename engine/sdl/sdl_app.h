@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app_services.h"
 #include "engine/frame_system.h"
 #include "engine/sdl/letterbox.h"
 
@@ -43,8 +44,15 @@ struct SdlAppOptions {
 class SdlApp : public RenderHook {
  public:
   /// Opens the window for `app` and becomes its render hook. Throws SdlError
-  /// when no window or renderer can be made.
+  /// when no window or renderer can be made, or when SDL found no display
+  /// and fell back to a driver that shows nothing (unless SDL_VIDEODRIVER
+  /// asked for it).
   explicit SdlApp(App& app, SdlAppOptions options = {});
+
+  /// Why no window can be shown here, or "" when one can: without
+  /// SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY there is no display. The
+  /// text ends with what to use instead (--headless, --screenshot).
+  static std::string NoDisplayReason(const EnvironmentLookup& environment = {});
   ~SdlApp() override;
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;

@@ -9,4 +9,9 @@ Color Button::CurrentColor() const {
   return color;
 }
 
+void Button::RebindClonedListeners(const CloneContext& context) {
+  onClick.Rebind(context);
+  WarnDroppedListeners("onClick", onClick.DroppedOnCopy());
+}
+
 }  // namespace engine

@@ -46,6 +46,8 @@ class Button : public Cloneable<Button, Widget> {
  private:
   bool hovered_ = false;
   bool pressed_ = false;
+ protected:
+  void RebindClonedListeners(const CloneContext& context) override;
 };
 
 }  // namespace engine

@@ -32,20 +32,30 @@ void MarkPressed(Component* target, bool pressed) {
 
 std::vector<Widget*> EventSystem::DrawList() const {
   std::vector<Widget*> out;
-  scene_->Visit([&](GameObject& o) {
+  DrawList(out);
+  return out;
+}
+
+void EventSystem::DrawList(std::vector<Widget*>& out) const {
+  out.clear();
+  scene_->Visit([&out](GameObject& o) {
     for (const auto& c : o.Components()) {
       if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->Enabled()) out.push_back(w);
     }
   });
-  return out;
 }
 
 Widget* EventSystem::HitTest(Vector2 point) const {
-  const std::vector<Widget*> widgets = DrawList();
-  for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-    if ((*it)->raycastTarget && (*it)->HitTest(point)) return *it;
-  }
-  return nullptr;
+  // The hit is the last widget in draw order whose rect holds the point (the
+  // one drawn on top): one walk in draw order, no list built.
+  Widget* hit = nullptr;
+  scene_->Visit([&hit, point](GameObject& o) {
+    for (const auto& c : o.Components()) {
+      auto* w = dynamic_cast<Widget*>(c.get());
+      if (w && w->Enabled() && w->raycastTarget && w->HitTest(point)) hit = w;
+    }
+  });
+  return hit;
 }
 
 Component* EventSystem::PressTarget(Widget* widget) const {

@@ -41,6 +41,8 @@ class EventSystem {
   /// The widgets to draw this frame, in draw order (active objects, enabled
   /// widgets, scene order).
   std::vector<Widget*> DrawList() const;
+  /// The same into `out` (a renderer's buffer, reused every frame).
+  void DrawList(std::vector<Widget*>& out) const;
   /// True when the pointer at `point` is over a raycast-target widget.
   bool IsPointerOverWidget(Vector2 point) const { return HitTest(point) != nullptr; }
 

@@ -45,4 +45,9 @@ void ScrollView::SetScrollOffset(Vector2 offset) {
   onValueChanged.Invoke(offset_);
 }
 
+void ScrollView::RebindClonedListeners(const CloneContext& context) {
+  onValueChanged.Rebind(context);
+  WarnDroppedListeners("onValueChanged", onValueChanged.DroppedOnCopy());
+}
+
 }  // namespace engine

@@ -39,6 +39,8 @@ class ScrollView : public Cloneable<ScrollView, Widget> {
 
  private:
   Vector2 offset_{};
+ protected:
+  void RebindClonedListeners(const CloneContext& context) override;
 };
 
 }  // namespace engine

@@ -8,4 +8,9 @@ void Toggle::SetIsOn(bool on) {
   onValueChanged.Invoke(on);
 }
 
+void Toggle::RebindClonedListeners(const CloneContext& context) {
+  onValueChanged.Rebind(context);
+  WarnDroppedListeners("onValueChanged", onValueChanged.DroppedOnCopy());
+}
+
 }  // namespace engine

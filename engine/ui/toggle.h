@@ -34,6 +34,8 @@ class Toggle : public Cloneable<Toggle, Widget> {
   bool isOn_ = false;
   bool hovered_ = false;
   bool pressed_ = false;
+ protected:
+  void RebindClonedListeners(const CloneContext& context) override;
 };
 
 }  // namespace engine

@@ -20,15 +20,23 @@ class Widget : public Component {
   /// widget goes to the nearest enclosing button, toggle or scroll view.
   bool raycastTarget = true;
 
-  /// The object's RectTransform (added when missing).
+  /// The object's RectTransform, added with the widget (AddComponent adds
+  /// one when the object has none). Never adds anything itself; throws
+  /// SceneError when the RectTransform was destroyed.
   RectTransform& GetRectTransform() const;
-  /// Its rect on the canvas.
-  Rect ScreenRect() const { return GetRectTransform().ScreenRect(); }
+  /// Its rect on the canvas (empty without a RectTransform).
+  Rect ScreenRect() const;
   /// The intersection of the viewports of the scroll views above this widget,
   /// or nothing when none encloses it.
   std::optional<Rect> ClipRect() const;
   /// True when `point` lies in the screen rect and inside the clip rect.
   bool HitTest(Vector2 point) const;
+
+ protected:
+  /// One Warning line when a copy left `count` plain listeners of `event`
+  /// behind (see UiEvent).
+  void WarnDroppedListeners(const char* event, std::size_t count) const;
+  void OnAddedToObject() override;
 };
 
 }  // namespace engine

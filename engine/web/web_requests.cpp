@@ -52,8 +52,9 @@ void WebRequests::WorkerLoop() {
     try {
       finish = work(cancel_);
     } catch (...) {
-      // Never let a failure escape into the worker thread.
-      Log::Exception(std::current_exception(), "engine::WebRequests worker");
+      // Never let a failure escape into the worker thread; it is logged on
+      // the main thread, where log subscribers run.
+      finish = [failure = std::current_exception()] { Log::Exception(failure, "engine::WebRequests worker"); };
     }
     std::lock_guard<std::mutex> lock(mutex_);
     --running_;

@@ -5,8 +5,9 @@
 // a later frame. Web requests and bundle downloads are built on it.
 //
 // Threads: Submit and the frame step are main-thread calls; the work runs on
-// one of two worker threads and must not touch the scene. A work function
-// that throws is logged (Exception) and its finish never runs.
+// one of two worker threads and must not touch the scene or log (log
+// subscribers expect the main thread): it returns what to log with its finish.
+// A work function that throws is logged (Exception) on the main thread.
 //
 // Shutdown (app shutdown, or the destructor): asks running work to stop
 // (`cancel` becomes true), joins the workers and drops finishes that did not

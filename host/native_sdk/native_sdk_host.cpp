@@ -57,6 +57,7 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
 
   // NativeSdkHost
   void WaitIdle() override;
+  void Flush() override;
   HostContext& Context() override { return *this; }
   std::vector<std::string> CheckStore() override {
     std::lock_guard lock(store_->Mutex());
@@ -82,7 +83,9 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
   uint64_t Random(uint64_t bound) override { return random_.Below(bound); }
   int64_t Now() const override { return store_->Now(); }
   std::string SplashScreenType() const override {
-    return const_cast<HostCore*>(this)->Locked([&] { return store_->DeviceValue("splashType").value_or(""); });
+    std::lock_guard lock(store_->Mutex());
+    std::string type = store_->DeviceValue("splashType").value_or("");
+    return content_.SplashScreen(type) ? type : "";
   }
 
   // ScreenStore
@@ -166,11 +169,14 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
   bool busy_ = false;
   bool stop_ = false;
   std::thread thread_;
+  /// Answers waiting for Flush() (syncEachFrame).
+  std::mutex heldMutex_;
+  std::vector<std::pair<std::string, std::string>> held_;
 };
 
 void SyncSystem::Step(double) {
   std::lock_guard lock(link_->mutex);
-  if (link_->host) link_->host->WaitIdle();
+  if (link_->host) link_->host->Flush();
 }
 
 int64_t SystemSeconds() {
@@ -241,6 +247,7 @@ bridge::JValue HostCore::Dispatch(const std::string& method, const bridge::JArgs
     throw bridge::JavaException(bridge::JavaException::NoSuchMethod,
                                 std::string(kHostActivityClassName) + "." + method + DescribeArguments(args));
   }
+  if (options_.onCall) options_.onCall(method, args);
   if (const NativeMethods::Entry* entry = methods_.Find(method)) {
     if (entry->runsOn == RunsOn::MainThread || spec->returnsString) {
       NativeResult result = entry->handler(*this, args);
@@ -341,7 +348,25 @@ void HostCore::Process(Task& task) {
   Deliver(out);
 }
 
+void HostCore::Flush() {
+  WaitIdle();
+  std::vector<std::pair<std::string, std::string>> held;
+  {
+    std::lock_guard lock(heldMutex_);
+    held.swap(held_);
+  }
+  for (const auto& [name, text] : held) {
+    if (options_.onMessage) options_.onMessage(name, text);
+    app_.GetMessages().Post({kReceiver, name, text});
+  }
+}
+
 void HostCore::Deliver(const Outbox& out) {
+  if (options_.syncEachFrame) {
+    std::lock_guard lock(heldMutex_);
+    held_.insert(held_.end(), out.messages.begin(), out.messages.end());
+    return;
+  }
   for (const auto& [name, text] : out.messages) {
     if (options_.onMessage) options_.onMessage(name, text);
     app_.GetMessages().Post({kReceiver, name, text});

@@ -54,13 +54,19 @@ struct HostOptions {
   /// announced with DeepLinkReceived (and RewardTokenReceived for a known
   /// token) right after the start-up answers.
   std::optional<std::string> deepLink;
-  /// Adds a frame system that waits, at the end of every frame's systems
-  /// step, until every request so far is answered: headless runs then see
-  /// the answers in the same frames every time.
+  /// Deterministic frames for headless runs: answers are held by the host
+  /// and handed to the app only by Flush(), which a frame system calls in
+  /// every frame's systems step (after waiting for every request so far).
+  /// An answer then reaches the game in the same frame every run, however
+  /// the host thread is scheduled.
   bool syncEachFrame = false;
-  /// Called with each message as the host hands it to the app (on the thread
-  /// that sends it); the wire console prints them.
+  /// Called with each message as the host hands it to the app (on the host
+  /// thread, or with syncEachFrame on the thread calling Flush); the wire
+  /// console prints them.
   std::function<void(const std::string& message, const std::string& text)> onMessage;
+  /// Called with each native call the host accepts, on the calling thread,
+  /// before it is answered; the wire console prints them.
+  std::function<void(const std::string& method, const bridge::JArgs& args)> onCall;
 };
 
 /// The installed host (owning handle).
@@ -70,6 +76,9 @@ class NativeSdkHost {
   /// Waits until every request made so far is answered and its messages
   /// are queued to the app.
   virtual void WaitIdle() = 0;
+  /// WaitIdle(), then hands every held answer to the app (with
+  /// syncEachFrame; without it answers are never held). Main thread.
+  virtual void Flush() = 0;
   /// The host's context (as screen handlers get it).
   virtual HostContext& Context() = 0;
   /// Problems found by checking the store against its ledger (empty: sound).

@@ -65,6 +65,9 @@ class OrvexAndroidImplementation final : public OrvexImplementationBase {
   /// "setProductionEnvironment".
   void SetProductionEnvironment();
   /// "registerDevice" with the receiver's `AndroidStore` member name.
+  /// @throws OrvexReceiverNotFound when no `Orvex` receiver is in the loaded
+  /// scenes; nothing is sent then. (`OrvexInit` and the consent flow call it
+  /// only when a receiver exists.)
   void RegisterDevice();
   /// "requestDangerousPermission"; answered by the "PermissionResponse" message.
   void RequestDangerousPermission(const std::optional<std::string>& permission,

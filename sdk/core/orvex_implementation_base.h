@@ -285,6 +285,11 @@ class OrvexImplementationBase {
                          const std::optional<OrderedMap<std::string>>& externalIds) = 0;
   virtual void CheckAgeGate(bool shouldBlock, int32_t requiredAge) = 0;
   virtual void CheckPrivacyPolicy() = 0;
+  /// Nothing when the receiver's privacy check is off; otherwise the native
+  /// settings page ("showPrivacyPolicySettings") or, with the privacy
+  /// template in use, the built-in settings screen.
+  /// @throws OrvexReceiverNotFound when no `Orvex` receiver is in the loaded
+  /// scenes (its designer settings decide); nothing is sent or shown then.
   virtual void ShowPrivacyPolicySettings() = 0;
   virtual void SavePrivValue(int32_t priv) = 0;
   virtual int32_t GetPrivValue() = 0;
@@ -318,7 +323,11 @@ class OrvexImplementationBase {
   virtual std::optional<std::string> GetUserProvider() = 0;
   virtual void RequestDailyBonus() = 0;
   virtual void ShowDailyBonusNative() = 0;
-  /// The native daily-bonus configuration, or null when nothing readable came back.
+  /// The native daily-bonus configuration ("getDailyBonusConfig"), or null
+  /// when the native side returned nothing or the JSON literal null.
+  /// @throws JsonError (after JsonHelper's one log line) when the returned
+  /// text cannot be read as the daily-bonus record; a message handler that
+  /// asked for it ends that message.
   virtual std::shared_ptr<DailyBonus> GetDailyBonusConfig() = 0;
   virtual void CollectDailyBonus() = 0;
   virtual void RequestSplashScreen(const std::optional<std::string>& type) = 0;

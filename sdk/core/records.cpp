@@ -416,6 +416,21 @@ void ReadJson(Reader& r, nlohmann::ordered_json& out) {
   FillJson(r, r.value, r.depth, out);
 }
 
+void ReadJsonMap(Reader& r, OrderedMap<nlohmann::ordered_json>& out) {
+  if (r.value.type() != element_type::OBJECT) WrongKind(r, "an object");
+  OrderedMap<nlohmann::ordered_json> map;
+  auto& entries = static_cast<OrderedMap<nlohmann::ordered_json>::Container&>(map);
+  const simdjson::dom::object source(r.value);
+  entries.reserve(source.size());
+  // ForEachDistinct hands each key over once, so entries are appended
+  // without a lookup, and each value is built where it will stay.
+  ForEachDistinct(source, [&](std::string_view key, element value) {
+    Reader child = r.Child(key, value);
+    FillJson(child, value, child.depth, entries.emplace_back(std::string(key), nullptr).second);
+  });
+  out = std::move(map);
+}
+
 void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber) {
   switch (r.value.type()) {
     case element_type::STRING:

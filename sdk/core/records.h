@@ -131,6 +131,9 @@ void ReadValue(Reader& r, float& out);
 void ReadValue(Reader& r, double& out);
 void ReadValue(Reader& r, std::string& out);
 void ReadJson(Reader& r, nlohmann::ordered_json& out);  // any value, as parsed
+/// A string-keyed map of JSON values (a property map), read in one pass:
+/// each value is built in place in its entry. Same rules as any other map.
+void ReadJsonMap(Reader& r, OrderedMap<nlohmann::ordered_json>& out);
 /// Either the string or the number form of an enumeration value.
 void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber);
 /// Number of elements when the value is an array (for reserving), else 0.
@@ -232,6 +235,9 @@ void Read(Reader& r, T& out) {
       ReadArray(r, [&list](Reader& e) { Read(e, list.emplace_back()); });
     }
     out = std::move(list);
+  } else if constexpr (std::is_same_v<T, OrderedMap<nlohmann::ordered_json>>) {
+    if (ReadNull(r)) return;
+    ReadJsonMap(r, out);
   } else if constexpr (IsStringMap<T>::value) {
     if (ReadNull(r)) return;
     T map;
@@ -369,10 +375,17 @@ RecordInfo MakeRecord(std::string_view typeName, M... members) {
 
 /// Inside a record struct: declares its member table from its field names
 /// (JSON names equal to the field names), in the order given (up to 20).
+///
+/// The table is a function template (called as `T::RecordInfo()`): its body,
+/// and the readers and writers of every field type it names, are compiled
+/// only in the files that read or write the record, not in every file that
+/// includes its header. Being a member template, it needs a record declared
+/// at namespace or class scope (a struct local to a function cannot have one).
 #define ORVEX_RECORD(Type, ...)                                                  \
+  template <class OrvexRecordSelf_ = Type>                                        \
   static const ::orvex::records::RecordInfo& RecordInfo() {                       \
-    static const ::orvex::records::RecordInfo info =                              \
-        ::orvex::records::MakeRecord<Type>(#Type, ORVEX_RECORD_MEMBERS_(Type, __VA_ARGS__)); \
+    static const ::orvex::records::RecordInfo info = ::orvex::records::MakeRecord<OrvexRecordSelf_>( \
+        #Type, ORVEX_RECORD_MEMBERS_(OrvexRecordSelf_, __VA_ARGS__));              \
     return info;                                                                 \
   }
 

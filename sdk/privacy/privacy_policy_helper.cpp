@@ -38,14 +38,13 @@ void PrivacyPolicyHelper::Awake() {
   BindWidgets();
   const Orvex* receiver = Orvex::FindReceiverInstance();
   ATTAccepted = receiver != nullptr && receiver->ATTAccepted;
-  ATTrackingCallbacks& att = Orvex::Instance().ATTrackingCallbacks;
-  att.OnATTPermissionStatus.Remove(this, &PrivacyPolicyHelper::OnATTPermissionStatus);
-  att.OnATTPermissionStatus.Add(this, &PrivacyPolicyHelper::OnATTPermissionStatus);
+  subscriptions_.Replace(Orvex::Instance().ATTrackingCallbacks.OnATTPermissionStatus, this,
+                         &PrivacyPolicyHelper::OnATTPermissionStatus);
   SetupScreens();
 }
 
 void PrivacyPolicyHelper::OnDestroy() {
-  Orvex::Instance().ATTrackingCallbacks.OnATTPermissionStatus.Remove(this, &PrivacyPolicyHelper::OnATTPermissionStatus);
+  subscriptions_.Clear();
   if (Instance.Get() == this) Instance.Reset();
 }
 
@@ -121,15 +120,17 @@ int32_t PrivacyPolicyHelper::SavePrivValue() {
 
 void PrivacyPolicyHelper::PrivacyPolicyAccepted() {
   SavePrivValue();
+  const bool ads = withPersonalisedAds;
+  const bool content = withPersonalisedContent;
   engine::Prefs& prefs = GetApp().GetPrefs();
   prefs.SetInt("appPrivacyPolicyStatus", 1);
   // Written at once: a player who accepted and then lost the app must not
   // be asked again.
   prefs.Save();
-  Close();
+  Close();  // `this` may be gone from here on
   OrvexAndroidImplementation& sdk = Orvex::Instance();
   sdk.PrivacyPolicyCallbacks.firePrivacyPolicyStatus("true");
-  sdk.TrackPrivacyPolicyChanged(withPersonalisedAds, withPersonalisedContent, "StartScreen", true);
+  sdk.TrackPrivacyPolicyChanged(ads, content, "StartScreen", true);
 }
 
 void PrivacyPolicyHelper::PrivacyPolicyRejectAll() {
@@ -138,13 +139,14 @@ void PrivacyPolicyHelper::PrivacyPolicyRejectAll() {
   if (SettingsContentToggle) SettingsContentToggle->SetIsOnWithoutNotify(false);
   if (SettingsAdsToggle) SettingsAdsToggle->SetIsOnWithoutNotify(false);
   rejectingAll_ = true;
+  engine::Ref<PrivacyPolicyHelper> self(this);
   try {
     SaveSettings();
   } catch (...) {
-    rejectingAll_ = false;
+    if (self) rejectingAll_ = false;
     throw;
   }
-  rejectingAll_ = false;
+  if (self) rejectingAll_ = false;
 }
 
 void PrivacyPolicyHelper::SaveSettings() {
@@ -154,10 +156,10 @@ void PrivacyPolicyHelper::SaveSettings() {
     const int32_t saved = SavePrivValue();
     if (previous == saved) {
       Close();
-    } else {
-      ShowInfoScreen();
-      sdk.TrackPrivacyPolicyChanged(withPersonalisedAds, withPersonalisedContent, SettingsLocation(openId), false);
+      return;
     }
+    ShowInfoScreen();
+    sdk.TrackPrivacyPolicyChanged(withPersonalisedAds, withPersonalisedContent, SettingsLocation(openId), false);
     return;
   }
   ShowMainScreen(openId);

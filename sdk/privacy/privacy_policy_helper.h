@@ -37,6 +37,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/subscriptions.h"
 #include "sdk/privacy/privacy_policy_configuration.h"
 
 namespace engine {
@@ -166,6 +167,8 @@ class PrivacyPolicyHelper : public engine::Cloneable<PrivacyPolicyHelper> {
   void OnDestroy() override;
 
  private:
+  // Closing between frames destroys the object, and this helper, at once:
+  // the decisions read what they need before they close.
   /// Finds the widgets by name and binds the buttons and toggles.
   void BindWidgets();
   /// Flags and toggles from the stored value, ATT panels, then the main screen.
@@ -183,6 +186,8 @@ class PrivacyPolicyHelper : public engine::Cloneable<PrivacyPolicyHelper> {
 
   /// Set by "reject all" until its save is done.
   bool rejectingAll_ = false;
+  /// The tracking-permission subscription; ends with the helper.
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace orvex

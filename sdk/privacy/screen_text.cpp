@@ -20,20 +20,24 @@ std::string Shown(const std::optional<std::string>& text, const char* what) {
 
 float WrappedHeight(const std::string& text, float width, float fontSize) {
   if (text.empty() || width <= 0) return 0.0f;
-  // DejaVu Sans averages about half the font size per character; 0.56
-  // leaves room for wide letters, and whole words move to the next line.
-  const float charsPerLine = std::max(1.0f, std::floor(width / (fontSize * 0.56f)));
+  // DejaVu Sans averages about half the font size per Latin letter; 0.56
+  // leaves room for wide letters, and 5% more for whole words moving to the
+  // next line. East Asian characters are about twice as wide.
+  const float unitsPerLine = std::max(1.0f, std::floor(width / (fontSize * 0.56f)));
   float lines = 0;
-  std::size_t paragraphChars = 0;
+  float paragraphUnits = 0;
   auto endParagraph = [&] {
-    lines += std::max(1.0f, std::ceil(static_cast<float>(paragraphChars) / charsPerLine * 1.08f));
-    paragraphChars = 0;
+    lines += std::max(1.0f, std::ceil(paragraphUnits / unitsPerLine * 1.05f));
+    paragraphUnits = 0;
   };
-  for (unsigned char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c == '\n') {
       endParagraph();
+    } else if (c >= 0xE1 && c < 0xF0) {
+      paragraphUnits += 1.8f;  // three-byte sequences from U+1000 on: CJK, kana, hangul
     } else if ((c & 0xC0) != 0x80) {
-      ++paragraphChars;
+      paragraphUnits += 1.0f;
     }
   }
   endParagraph();

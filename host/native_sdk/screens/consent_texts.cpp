@@ -62,10 +62,13 @@ Json ConsentTexts::Entry(const Json& section, std::string_view list, std::string
     }
     return nullptr;
   };
-  if (const Json* entry = find(code)) return *entry;
-  if (const Json* entry = find("en")) return *entry;
-  if (const Json* entry = find("EN")) return *entry;
-  return Json::object();
+  const Json* english = find("en");
+  if (!english) english = find("EN");
+  const Json* own = find(code);
+  // Texts the language's entry lacks come from the English entry.
+  Json merged = english && english->is_object() ? *english : Json::object();
+  if (own && own->is_object() && own != english) merged.merge_patch(*own);
+  return merged;
 }
 
 std::string ConsentTexts::Text(const Json& entry, std::string_view group, std::string_view key,

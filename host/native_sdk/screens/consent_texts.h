@@ -21,8 +21,9 @@ class ConsentTexts {
   /// Two-letter language code of the device language ("fr", "ru", "zh"...;
   /// "en" for languages without their own texts).
   static std::string LanguageCode(engine::SystemLanguage language);
-  /// The entry of `list` ("privacyPolicies" or "ageGates") for `code`, else
-  /// the "en" entry, else an empty object.
+  /// The entry of `list` ("privacyPolicies" or "ageGates") for `code`, with
+  /// the texts it lacks taken from the "en" entry; the "en" entry when there
+  /// is none for `code`; else an empty object.
   static nlohmann::ordered_json Entry(const nlohmann::ordered_json& section, std::string_view list,
                                       std::string_view code);
   /// entry[group][key] as text when it is a non-empty string, else `fallback`.

@@ -130,6 +130,12 @@ void ShowAppSettings(HostContext& context, const bridge::JArgs&) {
   DialogScreen::Show(LayerOf(context), std::move(spec));
 }
 
+// The two answers of the consent dialog, kept with the player's consents.
+void RecordConsent(HostContext& context, int value) {
+  context.Store().SetConsent("personalisedContent", PrivacyDialog::HasContent(value));
+  context.Store().SetConsent("personalisedAds", PrivacyDialog::HasAds(value));
+}
+
 void CheckPrivacyPolicy(HostContext& context, const bridge::JArgs&) {
   const ConsentState consent = context.Store().Consent();
   if (consent.privacyAccepted == true) {
@@ -140,8 +146,10 @@ void CheckPrivacyPolicy(HostContext& context, const bridge::JArgs&) {
   PrivacyDialogOptions options;
   options.texts =
       PrivacyTexts::From(ConsentTexts::Entry(ConsentSection(context), "privacyPolicies", DeviceLanguage(context)));
+  options.texts.back = context.Localized("back", "Back");
   options.storedValue = consent.privacyAccepted.has_value() ? consent.privValue : -1;
   options.onConsent = [&context](int value) {
+    RecordConsent(context, value);
     context.Call("savePrivValue", {bridge::JValue(int32_t(value))});
     context.Store().SetPrivacyAccepted(true);
     context.Reply("PrivacyPolicyStatus", "true");
@@ -159,7 +167,9 @@ void ShowPrivacyPolicySettings(HostContext& context, const bridge::JArgs&) {
   options.storedValue = consent.privacyAccepted.has_value() ? consent.privValue : -1;
   options.settingsOnly = true;
   options.onSettingsSaved = [&context](int value, bool changed) {
-    if (changed) context.Call("savePrivValue", {bridge::JValue(int32_t(value))});
+    if (!changed) return;
+    RecordConsent(context, value);
+    context.Call("savePrivValue", {bridge::JValue(int32_t(value))});
   };
   options.openUrl = [&context](const std::string& url) { OpenUrl(context, url); };
   PrivacyDialog::Show(LayerOf(context), std::move(options));

@@ -2,6 +2,7 @@
 // forces, and above all the trigger contract the game's scoring rests on.
 #include "engine/physics/physics_world.h"
 
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -345,6 +346,33 @@ TEST_F(PhysicsTest, SolidCollidersStopADynamicBody) {
   ground.AddComponent<BoxCollider2D>().size = {10, 2};
   app.RunFrames(120);
   EXPECT_NEAR(ball.GetTransform().Position().y, 0.5f, 0.05f) << "resting on the ground's top at y = 0";
+}
+
+}  // namespace
+
+namespace {
+
+// A deactivated body leaves the world entirely: it holds no Box2D body (so
+// no pointer into the world outlives it), keeps its motion, and comes back
+// with it and with its collider working.
+TEST_F(PhysicsTest, DeactivatedBodyLeavesTheWorldAndComesBack) {
+  GameObject& plane = Plane({0, 0});
+  auto& body = *plane.GetComponent<Rigidbody2D>();
+  body.SetVelocity({1.5f, 0});
+  app.RunFrame();
+  ASSERT_NE(body.Body(), nullptr);
+  plane.SetActive(false);
+  EXPECT_EQ(body.Body(), nullptr);
+  EXPECT_EQ(world.Box2D().GetBodyCount(), 0);
+  EXPECT_EQ(world.BodyCount(), 0u);
+  EXPECT_FLOAT_EQ(body.Velocity().x, 1.5f);
+
+  Zone("Gap", {3, 0}, {1, 1});
+  plane.SetActive(true);
+  ASSERT_NE(body.Body(), nullptr);
+  EXPECT_FLOAT_EQ(body.Velocity().x, 1.5f);
+  app.Advance(2.0);
+  EXPECT_EQ(Take(), (std::vector<std::string>{"plane<-Gap", "Gap<-plane"}));
 }
 
 }  // namespace

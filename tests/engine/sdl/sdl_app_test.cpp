@@ -6,12 +6,18 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <time.h>
+
+#include <chrono>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/headless_app.h"
 #include "engine/sdl/demo_scene.h"
+#include "engine/sdl/frame_pacer.h"
 #include "engine/sdl/sdl_app.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
@@ -226,6 +232,67 @@ TEST(SdlInputMapping, LetterboxedAndHighDensityWindowsMapToTheCanvas) {
     const Vector2 p = sdl.WindowToCanvas(c.x, c.y);
     EXPECT_NEAR(p.x, c.canvas.x, 0.6f) << c.outW << "x" << c.outH;
     EXPECT_NEAR(p.y, c.canvas.y, 0.6f) << c.outW << "x" << c.outH;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) + double(ts.tv_nsec) * 1e-9;
+}
+
+// Waiting for the next frame sleeps: the old wait spun through the last
+// millisecond or more of every frame, a whole core for an idle game.
+TEST(FramePacing, WaitingForTheFrameSleeps) {
+  using Clock = FramePacer::Clock;
+  const double cpuBefore = ThreadCpuSeconds();
+  const Clock::time_point start = Clock::now();
+  for (int i = 0; i < 5; ++i) FramePacer::WaitUntilDue(Clock::now(), 0.01);
+  const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+  const double cpu = ThreadCpuSeconds() - cpuBefore;
+  EXPECT_GE(wall, 0.05);
+  EXPECT_LT(cpu, 0.1 * wall) << "CPU seconds spent waiting " << cpu << " of " << wall;
+  // A frame already late does not wait.
+  const Clock::time_point late = Clock::now() - std::chrono::milliseconds(50);
+  const Clock::time_point before = Clock::now();
+  FramePacer::WaitUntilDue(late, 0.01);
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - before).count(), 0.005);
+}
+
+}  // namespace
+
+namespace {
+
+// Without a display the window refuses to start and says what to use instead.
+TEST(SdlWindow, NoDisplayIsSaidWithTheWayOut) {
+  struct Case {
+    const char* name;
+    std::map<std::string, std::string> env;
+    bool usable;
+  };
+  const Case cases[] = {
+      {"nothing set", {}, false},
+      {"empty DISPLAY", {{"DISPLAY", ""}}, false},
+      {"X display", {{"DISPLAY", ":0"}}, true},
+      {"Wayland", {{"WAYLAND_DISPLAY", "wayland-0"}}, true},
+      {"explicit driver", {{"SDL_VIDEODRIVER", "dummy"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string reason = SdlApp::NoDisplayReason([&](const char* name) -> std::optional<std::string> {
+      auto it = c.env.find(name);
+      if (it == c.env.end()) return std::nullopt;
+      return it->second;
+    });
+    EXPECT_EQ(reason.empty(), c.usable) << reason;
+    if (!c.usable) {
+      EXPECT_NE(reason.find("--headless"), std::string::npos);
+      EXPECT_NE(reason.find("--screenshot"), std::string::npos);
+    }
   }
 }
 

@@ -223,5 +223,23 @@ TEST_F(HostCalls, RegisteredScreenHandlersReplaceTheCoresAnswer) {
   EXPECT_EQ(answers[0].first, "DailyBonusReward");
 }
 
+TEST_F(HostCalls, WithSyncEachFrameAnswersReachTheGameInTheFrameAfterTheRequest) {
+  std::vector<std::string> printed;
+  HostOptions options;
+  options.syncEachFrame = true;
+  options.onMessage = [&](const std::string& name, const std::string&) { printed.push_back(name); };
+  Start(options);
+  for (int run = 0; run < 3; ++run) {
+    Call("requestServerTime");
+    host_->WaitIdle();
+    EXPECT_EQ(app_->GetMessages().Pending(), 0u);  // answered, but held until the frame
+    app_->RunFrame();                              // its systems step hands the answer over
+    EXPECT_EQ(received_->size(), static_cast<std::size_t>(run));
+    app_->RunFrame();                              // and the next frame delivers it
+    EXPECT_EQ(received_->size(), static_cast<std::size_t>(run + 1));
+  }
+  EXPECT_EQ(printed, (std::vector<std::string>(3, "ServerTimeRequestSuccess")));
+}
+
 }  // namespace
 }  // namespace host::testing

@@ -93,6 +93,8 @@ void HostFixture::Start(HostOptions options) {
     base.screens = options.screens;
     base.deepLink = options.deepLink;
     base.seed = options.seed ? options.seed : base.seed;
+    base.syncEachFrame = options.syncEachFrame;
+    base.onMessage = options.onMessage;
     options = std::move(base);
   }
   host_ = InstallNativeSdkHost(*app_, std::move(options));

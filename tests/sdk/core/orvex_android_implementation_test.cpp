@@ -425,6 +425,17 @@ TEST_F(ResultConversionTest, DailyBonusConfigurationIsCopiedDayByDay) {
   EXPECT_EQ(bonus->Days[1].Day(), 2);
 }
 
+// What the header promises: null for nothing or a JSON null, JsonError for
+// a text that cannot be read.
+TEST_F(ResultConversionTest, DailyBonusConfigurationIsNullOrThrowsAsDocumented) {
+  Java().Script("getDailyBonusConfig", bridge::JValue(std::string("null")));
+  EXPECT_EQ(Sdk().GetDailyBonusConfig(), nullptr);
+  for (const char* text : {"{", R"({"days":[{"day":"one"}]})", R"([])"}) {
+    Java().Script("getDailyBonusConfig", bridge::JValue(std::string(text)));
+    EXPECT_THROW(Sdk().GetDailyBonusConfig(), JsonError) << text;
+  }
+}
+
 // ---- custom events ----------------------------------------------------------------------------
 
 class CustomEventTest : public OrvexFixture {
@@ -494,6 +505,22 @@ TEST_F(CallTableTest, PrivacySettingsFollowTheReceiversChecks) {
   Sdk().ShowPrivacyPolicySettings();
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(Java().Count(), 0u);
+}
+
+// Both read the receiver's designer settings; without a receiver they throw
+// what their headers say, and send nothing.
+TEST_F(CallTableTest, WithoutAReceiverRegisterDeviceAndPrivacySettingsThrow) {
+  int shown = 0;
+  OrvexImplementationBase::SetPrivacyPolicySettingsScreenHook([&] { ++shown; });
+  EXPECT_THROW(Sdk().RegisterDevice(), OrvexReceiverNotFound);
+  EXPECT_THROW(Sdk().ShowPrivacyPolicySettings(), OrvexReceiverNotFound);
+  Orvex::UsePrivacyPolicyTemplate = true;
+  EXPECT_THROW(Sdk().ShowPrivacyPolicySettings(), OrvexReceiverNotFound);
+  EXPECT_EQ(Java().Count(), 0u);
+  EXPECT_EQ(shown, 0);
+  // "init" without a receiver is sent alone: no "registerDevice", no throw.
+  EXPECT_NO_THROW(Sdk().OrvexInit(false, false, std::nullopt));
+  EXPECT_EQ(NativeCalls(), std::vector<std::string>{"init"});
 }
 
 }  // namespace

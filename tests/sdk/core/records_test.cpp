@@ -144,15 +144,18 @@ TEST_F(RecordsTest, MembersMatchByNameInAnyOrderAndUnknownOnesAreSkipped) {
   EXPECT_EQ(p, (Price{3, 7}));
 }
 
+// Records are declared at namespace scope: a record table is a member
+// template, which a local class cannot have.
+struct WithDefaults {
+  int32_t count = 42;
+  std::string label = "default";
+  std::optional<std::string> note = "kept?";
+  std::shared_ptr<Price> price = std::make_shared<Price>();
+  std::vector<int32_t> list{1, 2};
+  ORVEX_RECORD(WithDefaults, count, label, note, price, list)
+};
+
 TEST_F(RecordsTest, AbsentMembersKeepDefaultsAndNullGivesAbsent) {
-  struct WithDefaults {
-    int32_t count = 42;
-    std::string label = "default";
-    std::optional<std::string> note = "kept?";
-    std::shared_ptr<Price> price = std::make_shared<Price>();
-    std::vector<int32_t> list{1, 2};
-    ORVEX_RECORD(WithDefaults, count, label, note, price, list)
-  };
   const auto absent = JsonHelper::getObjectFromJson<WithDefaults>("{}");
   EXPECT_EQ(absent.count, 42);
   EXPECT_EQ(absent.label, "default");
@@ -168,12 +171,13 @@ TEST_F(RecordsTest, AbsentMembersKeepDefaultsAndNullGivesAbsent) {
   EXPECT_EQ(nulls.list, (std::vector<int32_t>{1, 2}));
 }
 
+struct Holder {
+  Tier tier = Tier::Bronze;
+  Unnamed raw = Unnamed::A;
+  ORVEX_RECORD(Holder, tier, raw)
+};
+
 TEST_F(RecordsTest, EnumerationsReadByNameOrNumberAndWriteByName) {
-  struct Holder {
-    Tier tier = Tier::Bronze;
-    Unnamed raw = Unnamed::A;
-    ORVEX_RECORD(Holder, tier, raw)
-  };
   EXPECT_EQ(JsonHelper::getObjectFromJson<Holder>(R"({"tier":"Silver"})").tier, Tier::Silver);
   EXPECT_EQ(JsonHelper::getObjectFromJson<Holder>(R"({"tier":7})").tier, Tier::Gold);
   EXPECT_THROW(JsonHelper::getObjectFromJson<Holder>(R"({"tier":"silver"})"), JsonError);  // exact names

@@ -34,6 +34,9 @@ TEST_P(ConsentAnswers, AnswerSavesThePrivacyValueAndAcceptsThePolicy) {
   EXPECT_EQ(context_.calls, (std::vector<RecordedCall>{{"savePrivValue", {GetParam().savedValue}}}));
   EXPECT_EQ(context_.replies, (Replies{{"PrivacyPolicyStatus", "true"}}));
   EXPECT_EQ(context_.store.consent.privacyAccepted, true);
+  const int value = std::stoi(GetParam().savedValue);
+  EXPECT_EQ(context_.store.consent.consents["personalisedContent"], value == 1 || value == 3);
+  EXPECT_EQ(context_.store.consent.consents["personalisedAds"], value == 2 || value == 3);
 
   // Accepted once: later starts answer at once.
   Invoke("checkPrivacyPolicy");
@@ -112,7 +115,9 @@ TEST_F(FrenchDevice, DialogsUseTheDeviceLanguageAndEnglishForMissingTexts) {
   Invoke("checkPrivacyPolicy");
   EXPECT_EQ(app_.TextOf("privacyMainTitle"), "Votre vie privée");
   EXPECT_EQ(app_.TextOf("privacyAcceptButton"), "Accepter");
-  EXPECT_EQ(app_.TextOf("privacySettingsButton"), "Settings");
+  EXPECT_EQ(app_.TextOf("privacySettingsButton"), "Choose") << "missing French texts come from the English entry";
+  app_.Click("privacySettingsButton");
+  EXPECT_EQ(app_.TextOf("privacySettingsTitle"), "Privacy settings");
   Invoke("checkAgeGate", {bridge::JValue(true), bridge::JValue(int32_t(13))});
   EXPECT_EQ(app_.TextOf("ageGateQuestion"), "Quel âge avez-vous ?");
 }

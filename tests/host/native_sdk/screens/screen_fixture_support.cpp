@@ -82,7 +82,7 @@ void ScreenTest::LoadTestContent() {
      "priceOverride": [{"id": 25, "type": "CURRENCY", "amount": 60}]}]})");
   context_.content["game_config"] = nlohmann::json::parse(R"({"androidSdkConfig": {"brannock": {
     "privacyPolicies": [
-      {"locale": "en", "main": {"accept": "Accept", "rejectAll": "Reject all", "settings": "Settings", "topText": "Your privacy"},
+      {"locale": "en", "main": {"accept": "Accept", "rejectAll": "Reject all", "settings": "Choose", "topText": "Your privacy"},
        "settings": {"title": "Privacy settings", "save": "Save", "privacyPolicyUrl": "https://skyhop.example/privacy",
                     "partners": [{"name": "Velmora Ads", "url": "https://velmora.example/privacy"}]},
        "info": {"description": "Your choice has been saved.", "ok": "OK"}},

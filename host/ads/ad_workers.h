@@ -1,0 +1,60 @@
+#pragma once
+// AdWorkers: the stand-in ads library's own threads. Tasks run after a delay
+// (real time: an advert "loads" while the game keeps running), in due-time
+// order, on one of the worker threads, never on the main thread; this is
+// where the library calls the client's listeners, as the real library does.
+//
+// Shutdown (explicit, or the destructor) stops taking tasks, drops the ones
+// still waiting and joins the threads; a task already running finishes first.
+// A task that throws is logged and the worker goes on.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <queue>
+#include <thread>
+#include <vector>
+
+namespace host::ads {
+
+class AdWorkers {
+ public:
+  explicit AdWorkers(int threads = 2);
+  ~AdWorkers();
+  AdWorkers(const AdWorkers&) = delete;
+  AdWorkers& operator=(const AdWorkers&) = delete;
+
+  /// Runs `task` on a worker after `delaySeconds` (0: as soon as one is
+  /// free). Ignored after Shutdown.
+  void Post(double delaySeconds, std::function<void()> task);
+  /// Drops waiting tasks and joins the threads; idempotent (any thread but a
+  /// worker's own).
+  void Shutdown();
+  /// True when the caller is one of these workers.
+  bool OnWorker() const;
+  /// Tasks waiting or running.
+  std::size_t Pending() const;
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  struct Task {
+    Clock::time_point due;
+    uint64_t order;
+    std::function<void()> run;
+    bool operator>(const Task& other) const { return due != other.due ? due > other.due : order > other.order; }
+  };
+  void Loop();
+
+  mutable std::mutex mutex_;
+  std::condition_variable wake_;
+  std::priority_queue<Task, std::vector<Task>, std::greater<Task>> tasks_;
+  uint64_t nextOrder_ = 0;
+  std::size_t running_ = 0;
+  bool stopping_ = false;
+  std::vector<std::thread> threads_;
+  std::vector<std::thread::id> ids_;
+};
+
+}  // namespace host::ads
