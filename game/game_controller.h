@@ -21,6 +21,7 @@
 //                                payouts, app rating, test error report
 //   game_controller_events.cpp   the SDK subscription table and its handlers
 //   game_controller_states.cpp   game-state records, friends
+//   game_controller_deep_links.cpp  links that opened the game
 //   game_controller_hooks.cpp    steps that later features fill in (login,
 //                                adverts, asset bundles, remote config, shop)
 
@@ -35,6 +36,7 @@
 #include "engine/object.h"
 #include "engine/subscriptions.h"
 #include "engine/vector2.h"
+#include "sdk/core/records.h"
 #include "game/game_state_records.h"
 #include "game/game_states.h"
 
@@ -65,6 +67,7 @@ enum class ATTPermissionStatusEnum : int32_t;
 namespace skyhop {
 
 class PlayerController;
+struct AppLinkResult;
 class InGamePanelController;
 class ShopPanelController;
 class SkinSelectPanelController;
@@ -190,6 +193,12 @@ class GameController : public engine::Component {
   static std::optional<PrivateGameState> ReadReceivedPrivateGameState();
   /// Shows the stored skin and background.
   void ApplyStoredSkinAndBackground();
+
+  // ---- links that opened the game (from the social-network SDK) ----
+  /// Claims the reward token of a link that carries one (game_controller_deep_links.cpp).
+  void DeepLinkCallback(const AppLinkResult& result);
+  /// The parameters of `address`: every "[?&]name=value", percent-decoded.
+  static orvex::OrderedMap<std::string> GetParams(const std::string& address);
 
   // ---- SDK event handlers (subscription table) ----
   void SubscribeToSdkEvents();

@@ -1,0 +1,51 @@
+// Links that opened the game: which address is read, and when a reward
+// token is claimed.
+#include "game/app_link_result.h"
+#include "game/game_controller.h"
+#include "tests/game/game_fixture.h"
+
+namespace skyhop::gametest {
+namespace {
+
+class DeepLinkTest : public GameFixture {};
+
+TEST_F(DeepLinkTest, ClaimsATokenOnlyWithAReward) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> url;
+    std::optional<std::string> target;
+    bool claimed;
+    bool detected;
+  };
+  const Case cases[] = {
+      {"url without query", "skyhop://token=T%201&reward=stars", std::nullopt, true, true},
+      {"url with query: the target is read", "skyhop://open?x=1", "skyhop://token=T%201&reward=stars", true, true},
+      {"target with query", std::nullopt, "https://skyhop.example/r?token=T%201&reward=1", true, true},
+      {"no reward", "skyhop://token=T%201", std::nullopt, false, true},
+      {"empty token", "skyhop://token=&reward=stars", std::nullopt, false, true},
+      {"url with query and no target", "skyhop://open?token=T%201&reward=1", std::nullopt, false, true},
+      {"nothing", "", "", false, false},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    Build();
+    Java().Clear();
+    Logs().Clear();
+    Game().DeepLinkCallback(AppLinkResult{c.url, c.target, "result"});
+    const auto claims = CallsOf("claimToken");
+    EXPECT_EQ(claims.size(), c.claimed ? 1u : 0u) << c.name;
+    if (!claims.empty()) {
+      EXPECT_EQ(claims[0].args, (std::vector<bridge::JValue>{S("T 1"), S("deeplink")})) << c.name;
+    }
+    EXPECT_EQ(Logged("FB DeeplinkCallback: result"), 1) << c.name;
+    EXPECT_EQ(Logs().Contains("FB Deeplink detected: "), c.detected) << c.name;
+    if (c.name == std::string("url without query")) {
+      EXPECT_EQ(Logged("FB Deeplink detected: skyhop://token=&reward="), 1);
+    }
+    for (const std::string& line : LogLines()) EXPECT_EQ(line.find("T%201"), std::string::npos) << line;
+  }
+}
+
+}  // namespace
+}  // namespace skyhop::gametest
