@@ -170,7 +170,11 @@ struct AdsRecorder::State {
     if (!value.is_object() || value.size() != 1) {
       throw ArgError("a Java argument is a JSON value or one of adError, initStatus, rewardItem, ref, proxy");
     }
-    const auto& [kind, body] = *value.items().begin();
+    // The key and value of the one member (an iterator into `value`, which
+    // outlives them; a structured binding to items() would dangle).
+    const auto first = value.begin();
+    const std::string& kind = first.key();
+    const Json& body = first.value();
     if (kind == "ref" || kind == "proxy") {
       if (!body.is_string()) throw ArgError("\"" + kind + "\" names an object as \"Class#n\"");
       return JValue(Find(body.get<std::string>()));
