@@ -60,8 +60,10 @@ void AdWorkers::Loop() {
       wake_.wait(lock);
       continue;
     }
-    if (tasks_.top().due > Clock::now()) {
-      wake_.wait_until(lock, tasks_.top().due);
+    if (const Clock::time_point due = tasks_.top().due; due > Clock::now()) {
+      // A copy: wait_until reads its deadline again after waking, when a
+      // Post may have moved the queue's storage.
+      wake_.wait_until(lock, due);
       continue;
     }
     std::function<void()> run = std::move(const_cast<Task&>(tasks_.top()).run);
