@@ -1,4 +1,4 @@
-// The consent chains run from the wire console, as docs/wire-privacy.md
+// The consent chains run from the wire console, as docs/wire-live-ops.md
 // shows them: every branch of the privacy screens and the age gate reaches
 // the native "init" call (or, for a rejected age, waits for another answer),
 // with clicks going through the engine's hit-testing.
