@@ -10,9 +10,14 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <type_traits>
 #include <new>
 #include <simdjson.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include <charconv>
 #include <cmath>
@@ -72,14 +77,6 @@ std::string_view ErrorText(simdjson::error_code code) {
     default: return simdjson::error_message(code);
   }
 }
-
-// A parser per thread: its buffers are reused across reads. A read started
-// from inside another read's callback on the same thread gets its own parser,
-// because the outer DOM still points into the first one's buffers.
-struct ThreadParser {
-  simdjson::dom::parser parser;
-  bool busy = false;
-};
 
 void Configure(simdjson::dom::parser& parser) {
   if (parser.max_depth() != kMaxDepth) {
@@ -202,6 +199,464 @@ void ForEachDistinct(simdjson::dom::object object, Fn&& fn) {
 
 }  // namespace
 
+namespace token_path {
+
+// ---- the token path ---------------------------------------------------------------
+
+// Thrown inside a read on the token path when it cannot be sure of the
+// outcome (malformed or unusual text, a wrong kind, a number out of range, a
+// repeated member...). It never leaves this file: ParseText then reads the
+// text again on the DOM path, which decides and words the error.
+struct GiveUp {};
+
+// Values nested deeper than this are left to the DOM path (which allows 256).
+constexpr std::size_t kMaxTokenDepth = 200;
+
+// Lists and maps closing within this many tokens are counted for reserving;
+// longer ones grow as they are read (counting them would be a second pass).
+constexpr uint32_t kCountedTokens = 1024;
+
+// The document as simdjson's first stage leaves it: UTF-8 checked, strings
+// closed and free of raw control characters, and the position of every
+// structural character and of every other value's first byte. The rest of
+// the parse happens in the reads themselves, typed by the field being read,
+// in place of simdjson's second stage: that stage dispatches on every
+// value's kind in document order, which the processor cannot predict when
+// every object orders its keys differently. Everything the second stage
+// checks is checked here too, or the read gives up.
+class Tokens {
+ public:
+  // Runs the first stage over a padded copy of `text`; false when it fails
+  // or the text holds no token (the DOM path then says why).
+  bool Load(std::string_view text) {
+    if (text.empty() || text.size() > std::numeric_limits<uint32_t>::max() / 2) return false;
+    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+    if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
+    std::memcpy(bytes_.data(), text.data(), text.size());
+    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+    size_ = text.size();
+    if (!parser_.implementation || parser_.capacity() < text.size()) {
+      if (parser_.allocate(std::max(text.size(), parser_.capacity() + parser_.capacity() / 2), kMaxDepth) !=
+          simdjson::SUCCESS)
+        return false;
+    }
+    auto& stage = *parser_.implementation;
+    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    positions_ = stage.structural_indexes.get();
+    count_ = stage.n_structural_indexes;
+    if (count_ == 0) return false;
+    // Each token's first character, densely, so walking the tokens reads
+    // one small array instead of the text; spaces past the last token.
+    if (chars_.size() < count_ + kCharsPadding) chars_.resize(std::max<std::size_t>(count_ + kCharsPadding, chars_.size() + chars_.size() / 2));
+    for (uint32_t i = 0; i < count_; ++i) chars_[i] = static_cast<char>(bytes_[positions_[i]]);
+    std::memset(chars_.data() + count_, ' ', kCharsPadding);
+    return true;
+  }
+
+  uint32_t Count() const { return count_; }
+  // The character a token starts with; a space past the last token (the
+  // walk never looks more than a few tokens past it).
+  char Char(uint32_t token) const { return chars_[token]; }
+  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+
+  // Where the token after `token` starts (the text's end after the last).
+  const uint8_t* Next(uint32_t token) const {
+    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + size_;
+  }
+
+  // The index past the value at `token`: a scalar is one token, a container
+  // is counted with Skip. For a container, `elements` gets the number of its
+  // elements or members (separators at its own level, plus one unless it
+  // is empty), for reserving.
+  uint32_t After(uint32_t token, uint32_t& elements) const {
+    const char c = Char(token);
+    if (c != '{' && c != '[') return token + 1;
+    uint32_t depth = 0, separators = 0, t = token;
+    do {
+      const char k = chars_[t];
+      depth += static_cast<uint32_t>(k == '{' || k == '[');
+      depth -= static_cast<uint32_t>(k == '}' || k == ']');
+      separators += static_cast<uint32_t>(k == ',' && depth == 1);
+      ++t;
+    } while (depth != 0 && t < count_);
+    if (depth != 0) throw GiveUp{};
+    elements = t - token > 2 ? separators + 1 : 0;
+    return t;
+  }
+
+  void Expect(uint32_t token, char c) const {
+    if (Char(token) != c) throw GiveUp{};
+  }
+
+  // The bytes between a string token's quotes, as written (escapes not
+  // undone). Only whitespace can separate a string's closing quote from the
+  // next token, so the closing quote is the last byte before that token
+  // that is not whitespace. The copy is padded: at least 32 readable bytes
+  // follow the view's start.
+  std::string_view Raw(uint32_t token) const {
+    if (Char(token) != '"') throw GiveUp{};
+    const uint8_t* open = At(token);
+    const uint8_t* close = Next(token) - 1;
+    while (close > open && IsWhitespace(*close)) --close;
+    if (close == open || *close != '"') throw GiveUp{};
+    return {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
+  }
+
+  // Whether `raw` holds a backslash; short strings are checked 32 bytes at
+  // a time without a call (the bytes past the view are masked off).
+  static bool HasEscape(std::string_view raw) {
+#if defined(__SSE2__)
+    if (raw.size() <= 32) {
+      const __m128i backslash = _mm_set1_epi8('\\');
+      const auto* at = reinterpret_cast<const __m128i*>(raw.data());
+      const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), backslash)));
+      const uint32_t high =
+          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), backslash)));
+      const uint64_t hits = (uint64_t{high} << 16 | low) & ((uint64_t{1} << raw.size()) - 1);
+      return hits != 0;
+    }
+#endif
+    return std::memchr(raw.data(), '\\', raw.size()) != nullptr;
+  }
+
+  // A string token's value: its raw bytes when it has no escape (most
+  // strings), else unescaped into scratch space that the next unescaped
+  // string reuses (so callers copy it before reading on).
+  std::string_view String(uint32_t token) const {
+    const std::string_view raw = Raw(token);
+    return HasEscape(raw) ? Unescape(raw) : raw;
+  }
+
+  // `raw` with its escapes undone (and checked, as the second stage checks
+  // them) into the scratch space.
+  std::string_view Unescape(std::string_view raw) const {
+    if (scratch_.size() < raw.size() + simdjson::SIMDJSON_PADDING)
+      scratch_.resize(raw.size() + simdjson::SIMDJSON_PADDING);
+    uint8_t* scratch = scratch_.data();
+    uint8_t* end = parser_.implementation->parse_string(reinterpret_cast<const uint8_t*>(raw.data()), scratch);
+    // A bad escape, or a quote where the first stage saw none.
+    if (end == nullptr || static_cast<std::size_t>(end - scratch) > raw.size()) throw GiveUp{};
+    return {reinterpret_cast<const char*>(scratch), static_cast<std::size_t>(end - scratch)};
+  }
+
+  // Bytes from `from` up to the token after `token` must be whitespace.
+  void CheckGap(const uint8_t* from, uint32_t token) const {
+    const uint8_t* next = Next(token);
+    if (from > next) throw GiveUp{};
+    for (; from < next; ++from)
+      if (!IsWhitespace(*from)) throw GiveUp{};
+  }
+
+  static bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool EndsScalar(uint8_t c) {
+    return IsWhitespace(c) || c == ',' || c == ':' || c == '}' || c == ']' || c == '{' || c == '[';
+  }
+
+ private:
+  // Tokens past the last one that read as a space: the walk looks at most
+  // two past any token it has checked.
+  static constexpr std::size_t kCharsPadding = 8;
+
+  simdjson::dom::parser parser_;
+  std::vector<uint8_t> bytes_;
+  std::vector<char> chars_;
+  mutable std::vector<uint8_t> scratch_;
+  std::size_t size_ = 0;
+  const uint32_t* positions_ = nullptr;
+  uint32_t count_ = 0;
+};
+
+// Keys are read in place for FindPadded: the padding covers its reads.
+static_assert(simdjson::SIMDJSON_PADDING >= RecordInfo::kPaddedRead);
+
+// A JSON number token, typed as the DOM parse types it: simdjson's own
+// number parser (the one its second stage runs) reads it, so the same texts
+// are integers, unsigned integers or doubles, with the same values ("-0" is
+// the integer 0, "-0.0" the negative double), and the same texts fail.
+struct Number {
+  enum Kind { kInteger, kUnsigned, kDouble } kind = kInteger;
+  int64_t integer = 0;
+  uint64_t unsignedValue = 0;
+  double real = 0;
+};
+
+// The writer simdjson's number parser reports its result to.
+struct NumberWriter {
+  Number* out;
+  void append_s64(int64_t v) {
+    out->kind = Number::kInteger;
+    out->integer = v;
+  }
+  void append_u64(uint64_t v) {
+    out->kind = Number::kUnsigned;
+    out->unsignedValue = v;
+  }
+  void append_double(double v) {
+    out->kind = Number::kDouble;
+    out->real = v;
+  }
+  void skip_double() {}
+};
+
+// The parser checks that a structural character or whitespace follows the
+// number; the first byte after that whitespace starts the next token, so
+// nothing can hide between the two.
+Number ReadNumber(const Tokens& t, uint32_t token) {
+  if (token >= t.Count()) throw GiveUp{};
+  Number n;
+  NumberWriter writer{&n};
+  if (simdjson::builtin::numberparsing::parse_number(t.At(token), writer) != simdjson::SUCCESS) throw GiveUp{};
+  return n;
+}
+
+// true, false or null, exactly: 't', 'f' or 'n'. Compared as whole words
+// (the copy is padded, so reading five bytes is safe).
+char ReadLiteral(const Tokens& t, uint32_t token) {
+  if (token >= t.Count()) throw GiveUp{};
+  const uint8_t* at = t.At(token);
+  constexpr auto word = [](const char (&w)[5]) {
+    uint32_t x = 0;
+    for (int i = 3; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(w[i]);
+    return std::endian::native == std::endian::little ? x : __builtin_bswap32(x);
+  };
+  constexpr uint32_t kTrue = word("true"), kNull = word("null"), kFals = word("fals");
+  uint32_t first;
+  std::memcpy(&first, at, 4);
+  std::size_t length = 4;
+  char c;
+  if (first == kTrue) c = 't';
+  else if (first == kNull) c = 'n';
+  else if (first == kFals && at[4] == 'e') {
+    c = 'f';
+    length = 5;
+  } else {
+    throw GiveUp{};
+  }
+  if (!Tokens::EndsScalar(at[length])) throw GiveUp{};
+  t.CheckGap(at + length, token);
+  return c;
+}
+
+// A whole number for an integer field of type I, with the DOM path's
+// rules (a fraction or exponent is fine when the value is whole); anything
+// else gives up. Small plain numbers (nearly all) are read straight away.
+template <class I>
+I ReadTokenInteger(const Tokens& t, uint32_t v) {
+  if (v >= t.Count()) throw GiveUp{};
+  {
+    const uint8_t* p = t.At(v);
+    const uint8_t* const start = p;
+    uint32_t value = 0;
+    while (*p >= '0' && *p <= '9' && p - start < 9) value = value * 10 + static_cast<uint32_t>(*p++ - '0');
+    if (p > start && (*start != '0' || p - start == 1) && p == t.Next(v)) return static_cast<I>(value);
+  }
+  const char c = t.Char(v);
+  if (c != '-' && (c < '0' || c > '9')) throw GiveUp{};
+  const Number n = ReadNumber(t, v);
+  if (n.kind == Number::kInteger) {
+    if (!std::in_range<I>(n.integer)) throw GiveUp{};
+    return static_cast<I>(n.integer);
+  }
+  if (n.kind == Number::kUnsigned) {
+    if (!std::in_range<I>(n.unsignedValue)) throw GiveUp{};
+    return static_cast<I>(n.unsignedValue);
+  }
+  const double d = n.real;
+  if (std::trunc(d) != d || d < static_cast<double>(std::numeric_limits<I>::min()) ||
+      d >= static_cast<double>(std::numeric_limits<I>::max()) + 1.0)
+    throw GiveUp{};
+  return static_cast<I>(d);
+}
+
+double ReadTokenDouble(const Tokens& t, uint32_t v) {
+  const char c = t.Char(v);
+  if (c != '-' && (c < '0' || c > '9')) throw GiveUp{};
+  const Number n = ReadNumber(t, v);
+  switch (n.kind) {
+    case Number::kInteger: return static_cast<double>(n.integer);
+    case Number::kUnsigned: return static_cast<double>(n.unsignedValue);
+    case Number::kDouble: break;
+  }
+  return n.real;
+}
+
+// Checks the value at `v` as the full parse would and returns the index
+// past it, building nothing (members a record does not have).
+uint32_t SkipValue(const Tokens& t, uint32_t v, std::size_t depth) {
+  if (depth > kMaxTokenDepth) throw GiveUp{};
+  switch (t.Char(v)) {
+    case '[': {
+      uint32_t token = v + 1;
+      if (t.Char(token) == ']') return token + 1;
+      for (;;) {
+        token = SkipValue(t, token, depth + 1);
+        const char c = t.Char(token);
+        if (c == ']') return token + 1;
+        if (c != ',') throw GiveUp{};
+        ++token;
+      }
+    }
+    case '{': {
+      uint32_t token = v + 1;
+      if (t.Char(token) == '}') return token + 1;
+      for (;;) {
+        (void)t.String(token);  // a key: a string with valid escapes
+        t.Expect(token + 1, ':');
+        token = SkipValue(t, token + 2, depth + 1);
+        const char c = t.Char(token);
+        if (c == '}') return token + 1;
+        if (c != ',') throw GiveUp{};
+        ++token;
+      }
+    }
+    case '"': (void)t.String(v); return v + 1;
+    case 't':
+    case 'f':
+    case 'n': ReadLiteral(t, v); return v + 1;
+    case ' ': throw GiveUp{};  // past the last token
+    default: ReadNumber(t, v); return v + 1;
+  }
+}
+
+using Json = nlohmann::ordered_json;
+
+uint32_t FillTokenJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out);
+std::size_t CountWithin(const Tokens& t, uint32_t v, uint32_t limit);
+
+// JSON values closing within this many tokens are counted for reserving.
+constexpr uint32_t kCountedJsonTokens = 64;
+
+// Appends `key: value` members to an object, or, for a key seen before,
+// replaces that member's value where it stands: first-seen order, each
+// key's last value, as the DOM path keeps them. Small objects are checked by
+// scanning their members; large ones get an index.
+class DistinctMembers {
+ public:
+  DistinctMembers(Json::object_t::Container& members, std::size_t expected) : members_(members) {
+    members_.reserve(expected);
+  }
+
+  // The value slot for `key`: a new member's, or the earlier one's, reset.
+  Json& Slot(std::string_view key) {
+    if (members_.size() < kScanLimit) {
+      for (auto& member : members_)
+        if (member.first == key) return Reset(member.second);
+    } else {
+      if (index_.empty())
+        for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
+      auto found = index_.find(std::string(key));
+      if (found != index_.end()) return Reset(members_[found->second].second);
+      index_.emplace(std::string(key), members_.size());
+    }
+    return members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
+                                 std::forward_as_tuple())
+        .second;
+  }
+
+ private:
+  static Json& Reset(Json& value) {
+    value = nullptr;
+    return value;
+  }
+  static constexpr std::size_t kScanLimit = 16;
+  Json::object_t::Container& members_;
+  std::unordered_map<std::string, std::size_t> index_;
+};
+
+// Members of the object at `v` into `members`, `expected` of them reserved;
+// returns the index past it.
+uint32_t FillTokenMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
+                          std::size_t expected) {
+  t.Expect(v, '{');
+  DistinctMembers distinct(members, expected);
+  uint32_t token = v + 1;
+  if (t.Char(token) == '}') return token + 1;
+  for (;;) {
+    // The slot (with its key copied) is taken before the value is read:
+    // reading it may reuse the key's scratch space.
+    Json& slot = distinct.Slot(t.String(token));
+    t.Expect(token + 1, ':');
+    token = FillTokenJson(t, token + 2, depth + 1, slot);
+    const char c = t.Char(token);
+    if (c == '}') return token + 1;
+    if (c != ',') throw GiveUp{};
+    ++token;
+  }
+}
+
+// The value at `v` into `out` (null on entry); returns the index past it.
+uint32_t FillTokenJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out) {
+  if (depth > kMaxTokenDepth) throw GiveUp{};
+  switch (t.Char(v)) {
+    case '[': {
+      out = Json::value_t::array;
+      auto& elements = out.get_ref<Json::array_t&>();
+      elements.reserve(CountWithin(t, v, kCountedJsonTokens));
+      uint32_t token = v + 1;
+      if (t.Char(token) == ']') return token + 1;
+      for (;;) {
+        token = FillTokenJson(t, token, depth + 1, elements.emplace_back());
+        const char c = t.Char(token);
+        if (c == ']') return token + 1;
+        if (c != ',') throw GiveUp{};
+        ++token;
+      }
+    }
+    case '{':
+      out = Json::value_t::object;
+      return FillTokenMembers(t, v, static_cast<Json::object_t::Container&>(out.get_ref<Json::object_t&>()),
+                              depth, CountWithin(t, v, kCountedJsonTokens));
+    case '"':
+      out = Json::value_t::string;
+      out.get_ref<Json::string_t&>().assign(t.String(v));
+      return v + 1;
+    case 't':
+    case 'f':
+    case 'n': {
+      const char c = ReadLiteral(t, v);
+      if (c == 'n') out = nullptr;
+      else out = c == 't';
+      return v + 1;
+    }
+    case ' ': throw GiveUp{};
+    default: {
+      const Number n = ReadNumber(t, v);
+      switch (n.kind) {
+        case Number::kInteger: out = n.integer; break;
+        case Number::kUnsigned: out = n.unsignedValue; break;
+        case Number::kDouble: out = n.real; break;
+      }
+      return v + 1;
+    }
+  }
+}
+
+// Elements of the array at `v` (or members of the object) when it closes
+// within `limit` tokens, else 0: a size to reserve, not a check.
+std::size_t CountWithin(const Tokens& t, uint32_t v, uint32_t limit) {
+  const uint32_t last = std::min<uint64_t>(t.Count(), uint64_t{v} + limit);
+  uint32_t depth = 0;
+  std::size_t separators = 0;
+  for (uint32_t token = v; token < last; ++token) {
+    const char c = t.Char(token);
+    if (c == '{' || c == '[') ++depth;
+    else if (c == '}' || c == ']') {
+      if (--depth == 0) return token == v + 1 ? 0 : separators + 1;
+    } else if (c == ',' && depth == 1) ++separators;
+  }
+  return 0;
+}
+
+// Whether reads on this thread may take the token path (tests and fuzzers
+// turn it off to compare both), and which path the last read took.
+thread_local bool tokenPathEnabled = true;
+thread_local bool lastReadUsedTokens = false;
+
+}  // namespace token_path
+
+using token_path::GiveUp;
+using token_path::Tokens;
+
 /// One JSON value being read, with the way to it for error messages.
 class Reader {
  public:
@@ -211,6 +666,26 @@ class Reader {
   std::size_t index = 0;     // when the value is an array element
   bool isElement = false;
   std::size_t depth = 0;
+  // On the token path (`tokens` set; `value`, `parent`, `key` and `index`
+  // unused): the value's first token, the index past it when the caller
+  // knows it (else 0), and the index past it as the read that consumed it
+  // found it (0 until then: a read that consumed nothing gives up).
+  const Tokens* tokens = nullptr;
+  uint32_t token = 0;
+  uint32_t extent = 0;
+  uint32_t end = 0;
+  // With `extent`: the container's number of elements or members.
+  uint32_t elements = 0;
+
+  Reader TokenChild(uint32_t at, uint32_t knownEnd = 0, uint32_t knownElements = 0) const {
+    Reader child;
+    child.tokens = tokens;
+    child.token = at;
+    child.extent = knownEnd;
+    child.elements = knownElements;
+    child.depth = depth + 1;
+    return child;
+  }
 
   Reader Child(std::string_view memberKey, element memberValue) const {
     Reader child;
@@ -309,6 +784,7 @@ RecordInfo::RecordInfo(std::string_view typeNameIn, std::vector<MemberInfo> memb
       if (!collision) {
         mask_ = size - 1;
         slots_[size] = static_cast<uint16_t>(seed);
+        BuildPadded();
         return;
       }
     }
@@ -323,6 +799,46 @@ RecordInfo::RecordInfo(std::string_view typeNameIn, std::vector<MemberInfo> memb
     while (slots_[slot] != 0) slot = (slot + 1) & mask_;
     slots_[slot] = static_cast<uint16_t>(i + 1);
   }
+}
+
+void RecordInfo::BuildPadded() {
+  for (const MemberInfo& member : members)
+    if (member.name.size() > kPaddedRead) return;  // FindPadded falls back to Find
+  padded_.assign(members.size() + 1, PaddedName{});
+  for (std::size_t i = 0; i < members.size(); ++i) {
+    padded_[i].length = members[i].name.size();
+    std::memcpy(padded_[i].words, members[i].name.data(), members[i].name.size());
+  }
+  padded_[members.size()].length = ~uint64_t{0};  // no name has this length
+}
+
+namespace {
+// kKeyMasks[n][w] keeps the bytes of word w that belong to a name of n
+// bytes (little-endian: the low ones).
+constexpr std::array<std::array<uint64_t, 4>, RecordInfo::kPaddedRead + 1> kKeyMasks = [] {
+  std::array<std::array<uint64_t, 4>, RecordInfo::kPaddedRead + 1> masks{};
+  for (std::size_t n = 0; n <= RecordInfo::kPaddedRead; ++n)
+    for (std::size_t w = 0; w < 4; ++w) {
+      const std::size_t bytes = n > 8 * w ? (n - 8 * w < 8 ? n - 8 * w : 8) : 0;
+      masks[n][w] = bytes == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1;
+    }
+  return masks;
+}();
+}  // namespace
+
+int RecordInfo::FindPadded(std::string_view name) const {
+  if (padded_.empty() || std::endian::native != std::endian::little) return Find(name, members.size());
+  const std::size_t seed = slots_[mask_ + 1];
+  const uint16_t entry = slots_[SeededHash(name, seed) & mask_];
+  const std::size_t index = entry == 0 ? members.size() : entry - 1u;
+  const PaddedName& candidate = padded_[index];
+  uint64_t words[4];
+  std::memcpy(words, name.data(), sizeof words);
+  const std::size_t n = std::min(name.size(), kPaddedRead);
+  const std::array<uint64_t, 4>& masks = kKeyMasks[n];
+  uint64_t difference = candidate.length ^ name.size();
+  for (std::size_t w = 0; w < 4; ++w) difference |= (words[w] & masks[w]) ^ candidate.words[w];
+  return difference == 0 ? static_cast<int>(index) : -1;
 }
 
 int RecordInfo::Find(std::string_view name, std::size_t hint) const {
@@ -341,16 +857,25 @@ int RecordInfo::Find(std::string_view name, std::size_t hint) const {
 
 // ---- reading --------------------------------------------------------------------
 
-void Fail(Reader& r, const std::string& what) { throw JsonError("JSON value at " + r.Path() + ": " + what); }
+void Fail(Reader& r, const std::string& what) {
+  if (r.tokens != nullptr) throw GiveUp{};  // the DOM path words the message
+  throw JsonError("JSON value at " + r.Path() + ": " + what);
+}
 
 namespace {
 
 [[noreturn]] void WrongKind(Reader& r, std::string_view expected) {
+  if (r.tokens != nullptr) throw GiveUp{};
   Fail(r, "expected " + std::string(expected) + ", found " + std::string(KindName(r.value)));
 }
 
 template <class I>
 I ReadInteger(Reader& r, std::string_view kind) {
+  if (r.tokens != nullptr) {
+    const I value = token_path::ReadTokenInteger<I>(*r.tokens, r.token);
+    r.end = r.token + 1;
+    return value;
+  }
   const element v = r.value;
   switch (v.type()) {
     case element_type::INT64: {
@@ -381,9 +906,24 @@ I ReadInteger(Reader& r, std::string_view kind) {
 
 }  // namespace
 
-bool ReadNull(Reader& r) { return r.value.is_null(); }
+bool ReadNull(Reader& r) {
+  if (r.tokens != nullptr) {
+    if (r.tokens->Char(r.token) != 'n') return false;
+    token_path::ReadLiteral(*r.tokens, r.token);  // "null" exactly, or give up
+    r.end = r.token + 1;
+    return true;
+  }
+  return r.value.is_null();
+}
 
 void ReadValue(Reader& r, bool& out) {
+  if (r.tokens != nullptr) {
+    const char c = token_path::ReadLiteral(*r.tokens, r.token);
+    if (c == 'n') throw GiveUp{};
+    out = c == 't';
+    r.end = r.token + 1;
+    return;
+  }
   if (r.value.type() != element_type::BOOL) WrongKind(r, "a bool");
   out = bool(r.value);
 }
@@ -393,6 +933,11 @@ void ReadValue(Reader& r, int64_t& out) { out = ReadInteger<int64_t>(r, "a 64-bi
 void ReadValue(Reader& r, uint32_t& out) { out = ReadInteger<uint32_t>(r, "an unsigned 32-bit integer"); }
 
 void ReadValue(Reader& r, double& out) {
+  if (r.tokens != nullptr) {
+    out = token_path::ReadTokenDouble(*r.tokens, r.token);
+    r.end = r.token + 1;
+    return;
+  }
   switch (r.value.type()) {
     case element_type::INT64: out = static_cast<double>(int64_t(r.value)); return;
     case element_type::UINT64: out = static_cast<double>(uint64_t(r.value)); return;
@@ -406,11 +951,19 @@ void ReadValue(Reader& r, float& out) {
   ReadValue(r, d);
   // Everything below FLT_MAX plus half an ulp rounds to a finite float.
   static const double kLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (!(std::fabs(d) < kLimit)) Fail(r, NumberText(r.value) + " is out of range for a 32-bit float");
+  if (!(std::fabs(d) < kLimit)) {
+    if (r.tokens != nullptr) throw GiveUp{};
+    Fail(r, NumberText(r.value) + " is out of range for a 32-bit float");
+  }
   out = static_cast<float>(d);
 }
 
 void ReadValue(Reader& r, std::string& out) {
+  if (r.tokens != nullptr) {
+    out.assign(r.tokens->String(r.token));
+    r.end = r.token + 1;
+    return;
+  }
   if (r.value.type() != element_type::STRING) WrongKind(r, "a string");
   out.assign(std::string_view(r.value));
 }
@@ -459,10 +1012,25 @@ void FillJson(Reader& r, element v, std::size_t depth, nlohmann::ordered_json& o
 
 void ReadJson(Reader& r, nlohmann::ordered_json& out) {
   out = nullptr;
+  if (r.tokens != nullptr) {
+    r.end = token_path::FillTokenJson(*r.tokens, r.token, r.depth, out);
+    return;
+  }
   FillJson(r, r.value, r.depth, out);
 }
 
 void ReadJsonMap(Reader& r, OrderedMap<nlohmann::ordered_json>& out) {
+  if (r.tokens != nullptr) {
+    if (r.depth > token_path::kMaxTokenDepth) throw GiveUp{};
+    OrderedMap<nlohmann::ordered_json> map;
+    r.end = token_path::FillTokenMembers(*r.tokens, r.token,
+                                         static_cast<OrderedMap<nlohmann::ordered_json>::Container&>(map), r.depth,
+                                         r.extent != 0 ? r.elements
+                                                       : token_path::CountWithin(*r.tokens, r.token,
+                                                                                 token_path::kCountedTokens));
+    out = std::move(map);
+    return;
+  }
   if (r.value.type() != element_type::OBJECT) WrongKind(r, "an object");
   OrderedMap<nlohmann::ordered_json> map;
   auto& entries = static_cast<OrderedMap<nlohmann::ordered_json>::Container&>(map);
@@ -478,6 +1046,17 @@ void ReadJsonMap(Reader& r, OrderedMap<nlohmann::ordered_json>& out) {
 }
 
 void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber) {
+  if (r.tokens != nullptr) {
+    if (r.tokens->Char(r.token) == '"') {
+      name.assign(r.tokens->String(r.token));
+      isNumber = false;
+    } else {
+      number = token_path::ReadTokenInteger<int64_t>(*r.tokens, r.token);
+      isNumber = true;
+    }
+    r.end = r.token + 1;
+    return;
+  }
   switch (r.value.type()) {
     case element_type::STRING:
       name.assign(std::string_view(r.value));
@@ -495,33 +1074,236 @@ void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber
 }
 
 std::size_t ArrayLength(Reader& r) {
+  if (r.tokens != nullptr) {
+    if (r.tokens->Char(r.token) != '[') return 0;
+    if (r.extent != 0) return r.elements;
+    return token_path::CountWithin(*r.tokens, r.token, token_path::kCountedTokens);
+  }
   if (r.value.type() != element_type::ARRAY) return 0;
   return simdjson::dom::array(r.value).size();
 }
 
 std::size_t ObjectLength(Reader& r) {
+  if (r.tokens != nullptr) {
+    if (r.tokens->Char(r.token) != '{') return 0;
+    if (r.extent != 0) return r.elements;
+    return token_path::CountWithin(*r.tokens, r.token, token_path::kCountedTokens);
+  }
   if (r.value.type() != element_type::OBJECT) return 0;
   return simdjson::dom::object(r.value).size();
 }
 
-void ReadArray(Reader& r, const std::function<void(Reader&)>& element) {
+void ReadArray(Reader& r, ElementReader element, void* context) {
+  if (r.tokens != nullptr) {
+    const Tokens& t = *r.tokens;
+    if (t.Char(r.token) != '[' || r.depth > token_path::kMaxTokenDepth) throw GiveUp{};
+    uint32_t token = r.token + 1;
+    if (t.Char(token) != ']') {
+      for (;;) {
+        Reader child = r.TokenChild(token);
+        element(context, child);
+        if (child.end == 0) throw GiveUp{};
+        token = child.end;
+        const char c = t.Char(token);
+        if (c == ']') break;
+        if (c != ',') throw GiveUp{};
+        ++token;
+      }
+    }
+    r.end = token + 1;
+    return;
+  }
   if (r.value.type() != element_type::ARRAY) WrongKind(r, "an array");
   std::size_t index = 0;
   for (auto e : simdjson::dom::array(r.value)) {
     Reader child = r.Element(index++, e);
-    element(child);
+    element(context, child);
   }
 }
 
-void ReadMap(Reader& r, const std::function<void(std::string_view key, Reader&)>& member) {
+namespace {
+
+/// ReadMap on the token path. Keys with escapes and keys given twice give
+/// up (rare; the DOM path handles both).
+void ReadTokenMap(Reader& r, MapMemberReader member, void* context) {
+  const Tokens& t = *r.tokens;
+  if (t.Char(r.token) != '{' || r.depth > token_path::kMaxTokenDepth) throw GiveUp{};
+  struct Entry {
+    std::string_view key;
+    uint32_t value;
+    uint32_t end;
+    uint32_t elements;
+  };
+  constexpr std::size_t kSmall = 16;
+  Entry small[kSmall];
+  std::vector<Entry> large;
+  std::size_t n = 0;
+  uint64_t seen = 0;
+  bool collision = false;
+  uint32_t token = r.token + 1;
+  if (t.Char(token) != '}') {
+    for (;;) {
+      const std::string_view key = t.Raw(token);
+      if (Tokens::HasEscape(key)) throw GiveUp{};
+      t.Expect(token + 1, ':');
+      const uint32_t value = token + 2;
+      uint32_t elements = 0;
+      token = t.After(value, elements);
+      const Entry entry{key, value, token, elements};
+      if (n < kSmall) small[n] = entry;
+      else {
+        if (n == kSmall) large.assign(small, small + kSmall);
+        large.push_back(entry);
+      }
+      ++n;
+      const uint64_t bit = uint64_t{1} << (HashName(key) >> 58);
+      collision |= (seen & bit) != 0;
+      seen |= bit;
+      const char c = t.Char(token);
+      if (c == '}') break;
+      if (c != ',') throw GiveUp{};
+      ++token;
+    }
+  }
+  const Entry* entries = n <= kSmall ? small : large.data();
+  if (collision) {
+    if (n <= kSmall) {
+      for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = 0; j < i; ++j)
+          if (SameName(entries[i].key, entries[j].key)) throw GiveUp{};
+    } else {
+      std::unordered_map<std::string_view, std::size_t> keys;
+      keys.reserve(n);
+      for (std::size_t i = 0; i < n; ++i)
+        if (!keys.emplace(entries[i].key, i).second) throw GiveUp{};
+    }
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    Reader child = r.TokenChild(entries[i].value, entries[i].end, entries[i].elements);
+    member(context, entries[i].key, child);
+    if (child.end != entries[i].end) throw GiveUp{};
+  }
+  r.end = token + 1;
+}
+
+}  // namespace
+
+void ReadMap(Reader& r, MapMemberReader member, void* context) {
+  if (r.tokens != nullptr) return ReadTokenMap(r, member, context);
   if (r.value.type() != element_type::OBJECT) WrongKind(r, "an object");
   ForEachDistinct(simdjson::dom::object(r.value), [&](std::string_view key, element value) {
     Reader child = r.Child(key, value);
-    member(key, child);
+    member(context, key, child);
   });
 }
 
+namespace {
+
+/// The index of the record member named by the key token at `token`, or -1.
+int FindMember(const Tokens& t, const RecordInfo& info, uint32_t token, std::size_t hint) {
+  const std::string_view raw = t.Raw(token);
+  const int i = info.Find(raw, hint);
+  // A key with an escape may still name a member once unescaped.
+  if (i >= 0 || !Tokens::HasEscape(raw)) return i;
+  return info.Find(t.Unescape(raw), hint);
+}
+
+/// As FindMember, for records read in two steps: without a hint, and
+/// without branches on the key's length or bytes.
+int FindKey(const Tokens& t, const RecordInfo& info, uint32_t token) {
+  const std::string_view raw = t.Raw(token);
+  const int i = info.FindPadded(raw);
+  if (i >= 0 || !Tokens::HasEscape(raw)) return i;
+  return info.Find(t.Unescape(raw), info.members.size());
+}
+
+/// ReadRecord on the token path.
+///
+/// A nested record is read in two steps: its members' value positions are
+/// collected into one slot per member (a container is stepped over by
+/// counting brackets; a member the record lacks is checked and dropped),
+/// then the slots are read in declaration order, so the reads meet the
+/// members in the same order on every object whatever the order of its
+/// keys. The record at the root is read in document order instead: its
+/// members are typically the document's big lists, which the first step
+/// would otherwise have to step over once more. A repeated member gives up
+/// (the DOM path reads every occurrence).
+void ReadTokenRecord(Reader& r, const RecordInfo& info, void* record) {
+  const Tokens& t = *r.tokens;
+  constexpr std::size_t kSlots = 64;
+  if (t.Char(r.token) != '{' || info.members.size() > kSlots || r.depth > token_path::kMaxTokenDepth)
+    throw GiveUp{};
+  uint32_t token = r.token + 1;
+  if (t.Char(token) == '}') {
+    r.end = token + 1;
+    return;
+  }
+  uint64_t present = 0;
+  if (r.depth == 0) {
+    std::size_t hint = 0;
+    for (;;) {
+      const int i = FindMember(t, info, token, hint);
+      t.Expect(token + 1, ':');
+      const uint32_t value = token + 2;
+      if (i < 0) {
+        token = token_path::SkipValue(t, value, r.depth + 1);
+      } else {
+        const uint64_t bit = uint64_t{1} << i;
+        if ((present & bit) != 0) throw GiveUp{};
+        present |= bit;
+        Reader child = r.TokenChild(value);
+        info.members[static_cast<std::size_t>(i)].read(child, record);
+        if (child.end == 0) throw GiveUp{};
+        token = child.end;
+        hint = static_cast<std::size_t>(i) + 1;
+      }
+      const char c = t.Char(token);
+      if (c == '}') break;
+      if (c != ',') throw GiveUp{};
+      ++token;
+    }
+    r.end = token + 1;
+    return;
+  }
+  uint32_t starts[kSlots];
+  uint32_t ends[kSlots];
+  uint32_t sizes[kSlots];
+  bool repeated = false;
+  for (;;) {
+    const int i = FindKey(t, info, token);
+    t.Expect(token + 1, ':');
+    const uint32_t value = token + 2;
+    if (i < 0) {
+      token = token_path::SkipValue(t, value, r.depth + 1);
+    } else {
+      const uint64_t bit = uint64_t{1} << i;
+      repeated |= (present & bit) != 0;
+      present |= bit;
+      uint32_t elements = 0;
+      token = t.After(value, elements);
+      starts[i] = value;
+      ends[i] = token;
+      sizes[i] = elements;
+    }
+    const char c = t.Char(token);
+    if (c == '}') break;
+    if (c != ',') throw GiveUp{};
+    ++token;
+  }
+  if (repeated) throw GiveUp{};
+  r.end = token + 1;
+  for (std::size_t i = 0; present != 0; ++i, present >>= 1) {
+    if ((present & 1) == 0) continue;
+    Reader child = r.TokenChild(starts[i], ends[i], sizes[i]);
+    info.members[i].read(child, record);
+    if (child.end != ends[i]) throw GiveUp{};
+  }
+}
+
+}  // namespace
+
 void ReadRecord(Reader& r, const RecordInfo& info, void* record) {
+  if (r.tokens != nullptr) return ReadTokenRecord(r, info, record);
   if (r.value.type() != element_type::OBJECT) WrongKind(r, "an object (" + std::string(info.typeName) + ")");
   // Members are first collected into one slot per member of the record,
   // then read in declaration order: the reads (one indirect call each, then
@@ -569,6 +1351,34 @@ void ReadRecord(Reader& r, const RecordInfo& info, void* record) {
   }
 }
 
+namespace {
+
+// Per thread: a DOM parser and a token stream, their buffers reused across
+// reads. A read started from inside another read's callback on the same
+// thread gets a parser of its own (and no token path), because the outer
+// read still points into the first one's buffers.
+struct ThreadParser {
+  simdjson::dom::parser parser;
+  Tokens tokens;
+  bool busy = false;
+};
+
+/// Reads `text` on the token path; false when it gave up (the reads it made
+/// are then made again on the DOM path, which overwrites them).
+bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(Reader&)>& read) {
+  if (!tokens.Load(text)) return false;
+  Reader root;
+  root.tokens = &tokens;
+  try {
+    read(root);
+  } catch (const GiveUp&) {
+    return false;
+  }
+  return root.end == tokens.Count();  // else text after the value, or nothing read
+}
+
+}  // namespace
+
 void ParseText(std::string_view text, const std::function<void(Reader&)>& read) {
   thread_local ThreadParser shared;
   std::optional<simdjson::dom::parser> own;
@@ -587,6 +1397,11 @@ void ParseText(std::string_view text, const std::function<void(Reader&)>& read) 
     }
   } release{releaseShared ? &shared.busy : nullptr};
 
+  token_path::lastReadUsedTokens = false;
+  if (releaseShared && token_path::tokenPathEnabled && ReadTokens(shared.tokens, text, read)) {
+    token_path::lastReadUsedTokens = true;
+    return;
+  }
   Configure(*parser);
   auto parsed = parser->parse(text.data(), text.size(), true);
   if (parsed.error()) throw JsonError("malformed JSON text: " + std::string(ErrorText(parsed.error())));
@@ -594,6 +1409,9 @@ void ParseText(std::string_view text, const std::function<void(Reader&)>& read) 
   root.value = parsed.value_unsafe();
   read(root);
 }
+
+void UseTokenPath(bool enabled) { token_path::tokenPathEnabled = enabled; }
+bool LastReadUsedTokenPath() { return token_path::lastReadUsedTokens; }
 
 // ---- writing --------------------------------------------------------------------
 

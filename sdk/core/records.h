@@ -116,9 +116,27 @@ struct RecordInfo {
   /// hash probe.
   int Find(std::string_view name, std::size_t hint) const;
 
+  /// Readable bytes FindPadded needs from its name's start.
+  static constexpr std::size_t kPaddedRead = 32;
+  /// As Find without a hint, but with no branch on the name's length or
+  /// bytes when the table has a perfect hash and no name longer than
+  /// kPaddedRead: it reads kPaddedRead bytes from `name.data()` whatever the
+  /// name's length (the caller guarantees they are readable), so keys that
+  /// arrive in a different order on every object cost no mispredictions.
+  int FindPadded(std::string_view name) const;
+
  private:
   std::vector<uint16_t> slots_;  // open-addressing hash of member names: index + 1, 0 = empty
   std::size_t mask_ = 0;
+  // Names zero-padded to kPaddedRead bytes with their lengths, in member
+  // order, plus one entry no name matches (for empty slots); empty when
+  // FindPadded falls back to Find.
+  struct PaddedName {
+    uint64_t length;
+    uint64_t words[kPaddedRead / 8];
+  };
+  std::vector<PaddedName> padded_;
+  void BuildPadded();
 };
 
 // ---- primitives, implemented in records.cpp --------------------------------
@@ -140,12 +158,32 @@ void ReadEnumValue(Reader& r, std::string& name, int64_t& number, bool& isNumber
 std::size_t ArrayLength(Reader& r);
 /// Number of members when the value is an object (for reserving), else 0.
 std::size_t ObjectLength(Reader& r);
-void ReadArray(Reader& r, const std::function<void(Reader&)>& element);
+/// Per-element and per-entry callbacks: a plain function and its context
+/// (cheaper per call than std::function; the templates below wrap lambdas).
+using ElementReader = void (*)(void* context, Reader& element);
+using MapMemberReader = void (*)(void* context, std::string_view key, Reader& value);
+/// Calls `element` once per element of a JSON array, in order.
+void ReadArray(Reader& r, ElementReader element, void* context);
 /// Calls `member` once per distinct key of a JSON object, in the order the
 /// keys first appear; a key given twice is read with its last value (the
-/// callback never sees a key twice).
-void ReadMap(Reader& r, const std::function<void(std::string_view key, Reader&)>& member);
+/// callback never sees a key twice). `key` stays valid until ReadMap returns.
+void ReadMap(Reader& r, MapMemberReader member, void* context);
+template <class F>
+void ReadArray(Reader& r, F&& element) {
+  using Fn = std::remove_reference_t<F>;
+  ReadArray(
+      r, [](void* context, Reader& e) { (*static_cast<Fn*>(context))(e); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(element))));
+}
+template <class F>
+void ReadMap(Reader& r, F&& member) {
+  using Fn = std::remove_reference_t<F>;
+  ReadMap(
+      r, [](void* context, std::string_view key, Reader& e) { (*static_cast<Fn*>(context))(key, e); },
+      const_cast<void*>(static_cast<const void*>(std::addressof(member))));
+}
 void ReadRecord(Reader& r, const RecordInfo& info, void* record);
+/// Fails the read of `r` with a JsonError naming its place and `what`.
 [[noreturn]] void Fail(Reader& r, const std::string& what);
 
 void WriteNull(Writer& w);
@@ -165,7 +203,16 @@ void EndObject(Writer& w);
 void WriteRecord(Writer& w, const RecordInfo& info, const void* record);
 
 /// Parses `text` and calls `read` on its root value. Throws JsonError.
+/// `read` may be called twice: once on the token path and, when that gives
+/// up part way, again on the DOM path, which must overwrite whatever the
+/// first call filled in (every Read<T> does: it replaces or leaves alone
+/// each value exactly as a complete read of the same text would).
 void ParseText(std::string_view text, const std::function<void(Reader&)>& read);
+/// For tests and fuzzers comparing the two paths: whether reads on this
+/// thread may take the token path (default true).
+void UseTokenPath(bool enabled);
+/// Whether the last ParseText on this thread was decided on the token path.
+bool LastReadUsedTokenPath();
 /// Runs `write` on a fresh writer and returns the text.
 std::string WriteText(const std::function<void(Writer&)>& write);
 
