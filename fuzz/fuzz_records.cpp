@@ -1,6 +1,7 @@
 // Arbitrary text into the records reader: it must either read a record or
 // throw JsonError (never crash, hang or leak), and whatever it reads must
-// write out and read back to the same text.
+// write out and read back to the same text. The reader's token path and its
+// DOM path must agree: the same record, or the same error message.
 
 #include <cstddef>
 #include <cstdint>
@@ -42,6 +43,19 @@ struct FuzzNode {
   ORVEX_RECORD(FuzzNode, id, name, leaves, maybeLeaf, sharedLeaf, properties, lists, anything, error, bits)
 };
 
+/// The record read from `text` on one path, written out, or the error.
+std::string Outcome(bool tokenPath, std::string_view text) {
+  orvex::records::UseTokenPath(tokenPath);
+  std::string outcome;
+  try {
+    outcome = "read " + orvex::JsonHelper::getJSONFromObject(orvex::JsonHelper::getObjectFromJson<FuzzNode>(text));
+  } catch (const orvex::JsonError& e) {
+    outcome = std::string("error ") + e.what();
+  }
+  orvex::records::UseTokenPath(true);
+  return outcome;
+}
+
 }  // namespace
 
 ORVEX_ENUM(FuzzKind, {"First", FuzzKind::First}, {"Second", FuzzKind::Second})
@@ -53,6 +67,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (Outcome(true, text) != Outcome(false, text)) std::abort();  // the two paths disagree
   FuzzNode node;
   try {
     node = orvex::JsonHelper::getObjectFromJson<FuzzNode>(text);

@@ -193,6 +193,22 @@ void BM_RecordsReadAndFree(benchmark::State& state) {
   SetBytes(state, text);
 }
 
+// Copying the catalogue the read makes: the same allocations and string
+// copies as building it, without any parsing. Reported next to the read so
+// the part of its cost that is building the records can be seen.
+void BM_RecordsCopy(benchmark::State& state) {
+  const auto source = std::make_unique<BenchCatalogue>(orvex::JsonHelper::getObjectFromJson<BenchCatalogue>(Texts().inOrder));
+  for (auto _ : state) {
+    auto copy = std::make_unique<BenchCatalogue>(*source);
+    for (auto& item : copy->items) item = std::make_shared<BenchItem>(*item);  // the items are shared: copy them too
+    benchmark::DoNotOptimize(copy->items.data());
+    state.PauseTiming();
+    copy.reset();
+    state.ResumeTiming();
+  }
+  SetBytes(state, Texts().inOrder);
+}
+
 void ParseDom(benchmark::State& state, const std::string& text) {
   simdjson::dom::parser parser;
   for (auto _ : state) {
@@ -239,6 +255,7 @@ BENCHMARK(BM_RecordsDocDomParseShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsReadShuffled)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsReadAndFree)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordsCopy)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsDocNlohmannParse)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsWrite)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordsDocNlohmannDump)->Unit(benchmark::kMillisecond);
@@ -279,6 +296,10 @@ static bench::PairedRatio readVsDom("records read / simdjson DOM parse of the sa
 // The same with freeing the records of the previous read (reported only).
 static bench::Ratio readFreeVsDom("records read and free / simdjson DOM parse of the same text", "BM_RecordsReadAndFree",
                                   "BM_RecordsDocDomParse");
+// Copying the records the read builds (reported only): the floor the
+// building part of a read cannot go below without fewer allocations.
+static bench::Ratio copyVsDom("records deep copy of the catalogue / simdjson DOM parse of its text", "BM_RecordsCopy",
+                              "BM_RecordsDocDomParse");
 // Against the ordered JSON model the records reader must be several times faster.
 static bench::Ratio readVsNlohmann("records read / nlohmann ordered_json parse", "BM_RecordsRead",
                                    "BM_RecordsDocNlohmannParse", 0.4);

@@ -248,7 +248,14 @@ class Tokens {
     // Each token's first character, densely, so walking the tokens reads
     // one small array instead of the text; spaces past the last token.
     if (chars_.size() < count_ + kCharsPadding) chars_.resize(std::max<std::size_t>(count_ + kCharsPadding, chars_.size() + chars_.size() / 2));
-    for (uint32_t i = 0; i < count_; ++i) chars_[i] = static_cast<char>(bytes_[positions_[i]]);
+    {
+      // Locals: stores through a char pointer could alias the members.
+      const uint8_t* const bytes = bytes_.data();
+      const uint32_t* const positions = positions_;
+      char* const chars = chars_.data();
+      const uint32_t count = count_;
+      for (uint32_t i = 0; i < count; ++i) chars[i] = static_cast<char>(bytes[positions[i]]);
+    }
     std::memset(chars_.data() + count_, ' ', kCharsPadding);
     return true;
   }
@@ -271,17 +278,55 @@ class Tokens {
   uint32_t After(uint32_t token, uint32_t& elements) const {
     const char c = Char(token);
     if (c != '{' && c != '[') return token + 1;
-    uint32_t depth = 0, separators = 0, t = token;
+    uint32_t separators = 0;
+    const uint32_t end = Close(token, count_, separators);
+    if (end == 0) throw GiveUp{};
+    elements = end - token > 2 ? separators + 1 : 0;
+    return end;
+  }
+
+  // The index past the bracket closing the container that opens at `token`,
+  // looking no further than `last`, or 0; `separators` gets the commas at
+  // the container's own level. Counts brackets only (the container's read
+  // checks the rest), 16 tokens at a time where it can: each block's depths
+  // are a prefix sum of its +1 (opening) and -1 (closing) steps.
+  uint32_t Close(uint32_t token, uint32_t last, uint32_t& separators) const {
+    int depth = 0;
+    uint32_t t = token;
+#if defined(__SSE2__)
+    const __m128i curly = _mm_set1_epi8('{'), square = _mm_set1_epi8('['), curlyEnd = _mm_set1_epi8('}'),
+                  squareEnd = _mm_set1_epi8(']'), comma = _mm_set1_epi8(','), one = _mm_set1_epi8(1);
+    // Depths stay within a signed byte while the block starts below 100.
+    while (t < last && depth < 100) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars_.data() + t));
+      const __m128i opens = _mm_or_si128(_mm_cmpeq_epi8(block, curly), _mm_cmpeq_epi8(block, square));
+      const __m128i closes = _mm_or_si128(_mm_cmpeq_epi8(block, curlyEnd), _mm_cmpeq_epi8(block, squareEnd));
+      __m128i steps = _mm_sub_epi8(closes, opens);  // +1 opening, -1 closing (the masks are -1)
+      steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 1));
+      steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 2));
+      steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 4));
+      steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 8));
+      const __m128i depths = _mm_add_epi8(steps, _mm_set1_epi8(static_cast<char>(depth)));  // after each token
+      uint32_t lanes = last - t < 16 ? (1u << (last - t)) - 1 : 0xFFFFu;
+      const uint32_t closed = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(depths, _mm_setzero_si128()))) & lanes;
+      if (closed != 0) lanes &= (closed & (0u - closed)) - 1;  // the lanes before the closing one
+      const uint32_t commas = static_cast<uint32_t>(
+          _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(depths, one))));
+      separators += static_cast<uint32_t>(std::popcount(commas & lanes));
+      if (closed != 0) return t + static_cast<uint32_t>(std::countr_zero(closed)) + 1;
+      depth = static_cast<signed char>(_mm_extract_epi16(depths, 7) >> 8);
+      t += 16;
+    }
+#endif
+    if (t >= last) return 0;
     do {
       const char k = chars_[t];
-      depth += static_cast<uint32_t>(k == '{' || k == '[');
-      depth -= static_cast<uint32_t>(k == '}' || k == ']');
+      depth += static_cast<int>(k == '{' || k == '[');
+      depth -= static_cast<int>(k == '}' || k == ']');
       separators += static_cast<uint32_t>(k == ',' && depth == 1);
       ++t;
-    } while (depth != 0 && t < count_);
-    if (depth != 0) throw GiveUp{};
-    elements = t - token > 2 ? separators + 1 : 0;
-    return t;
+    } while (depth != 0 && t < last);
+    return depth == 0 ? t : 0;
   }
 
   void Expect(uint32_t token, char c) const {
@@ -354,8 +399,8 @@ class Tokens {
 
  private:
   // Tokens past the last one that read as a space: the walk looks at most
-  // two past any token it has checked.
-  static constexpr std::size_t kCharsPadding = 8;
+  // two past any token it has checked, Close reads 16 at a time.
+  static constexpr std::size_t kCharsPadding = 32;
 
   simdjson::dom::parser parser_;
   std::vector<uint8_t> bytes_;
@@ -537,16 +582,23 @@ class DistinctMembers {
   }
 
   // The value slot for `key`: a new member's, or the earlier one's, reset.
+  // A 64-bit mask of cheap key fingerprints tells most new keys apart from
+  // the earlier ones without comparing them.
   Json& Slot(std::string_view key) {
     if (members_.size() < kScanLimit) {
-      for (auto& member : members_)
-        if (member.first == key) return Reset(member.second);
+      const uint64_t bit = uint64_t{1} << (HashName(key) >> 58);
+      if ((seen_ & bit) != 0)
+        for (auto& member : members_)
+          if (member.first == key) return Reset(member.second);
+      seen_ |= bit;
     } else {
-      if (index_.empty())
-        for (std::size_t i = 0; i < members_.size(); ++i) index_.emplace(members_[i].first, i);
-      auto found = index_.find(std::string(key));
-      if (found != index_.end()) return Reset(members_[found->second].second);
-      index_.emplace(std::string(key), members_.size());
+      if (!index_) {
+        index_ = std::make_unique<std::unordered_map<std::string, std::size_t>>();
+        for (std::size_t i = 0; i < members_.size(); ++i) index_->emplace(members_[i].first, i);
+      }
+      auto found = index_->find(std::string(key));
+      if (found != index_->end()) return Reset(members_[found->second].second);
+      index_->emplace(std::string(key), members_.size());
     }
     return members_.emplace_back(std::piecewise_construct, std::forward_as_tuple(key.data(), key.size()),
                                  std::forward_as_tuple())
@@ -560,7 +612,8 @@ class DistinctMembers {
   }
   static constexpr std::size_t kScanLimit = 16;
   Json::object_t::Container& members_;
-  std::unordered_map<std::string, std::size_t> index_;
+  uint64_t seen_ = 0;
+  std::unique_ptr<std::unordered_map<std::string, std::size_t>> index_;  // made for large objects only
 };
 
 // Members of the object at `v` into `members`, `expected` of them reserved;
@@ -634,17 +687,9 @@ uint32_t FillTokenJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out
 // Elements of the array at `v` (or members of the object) when it closes
 // within `limit` tokens, else 0: a size to reserve, not a check.
 std::size_t CountWithin(const Tokens& t, uint32_t v, uint32_t limit) {
-  const uint32_t last = std::min<uint64_t>(t.Count(), uint64_t{v} + limit);
-  uint32_t depth = 0;
-  std::size_t separators = 0;
-  for (uint32_t token = v; token < last; ++token) {
-    const char c = t.Char(token);
-    if (c == '{' || c == '[') ++depth;
-    else if (c == '}' || c == ']') {
-      if (--depth == 0) return token == v + 1 ? 0 : separators + 1;
-    } else if (c == ',' && depth == 1) ++separators;
-  }
-  return 0;
+  uint32_t separators = 0;
+  const uint32_t end = t.Close(v, static_cast<uint32_t>(std::min<uint64_t>(t.Count(), uint64_t{v} + limit)), separators);
+  return end > v + 2 ? separators + 1 : 0;
 }
 
 // Whether reads on this thread may take the token path (tests and fuzzers
@@ -967,6 +1012,32 @@ void ReadValue(Reader& r, std::string& out) {
   if (r.value.type() != element_type::STRING) WrongKind(r, "a string");
   out.assign(std::string_view(r.value));
 }
+
+namespace {
+
+template <class T>
+void ReadUnlessNull(Reader& r, T& out) {
+  if (r.tokens != nullptr) {
+    if (r.tokens->Char(r.token) == 'n') {
+      token_path::ReadLiteral(*r.tokens, r.token);  // "null" exactly, or give up
+      r.end = r.token + 1;
+      return;
+    }
+  } else if (r.value.is_null()) {
+    return;
+  }
+  ReadValue(r, out);
+}
+
+}  // namespace
+
+void ReadValueOrKeep(Reader& r, bool& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, int32_t& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, int64_t& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, uint32_t& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, float& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, double& out) { ReadUnlessNull(r, out); }
+void ReadValueOrKeep(Reader& r, std::string& out) { ReadUnlessNull(r, out); }
 
 namespace {
 

@@ -148,6 +148,15 @@ void ReadValue(Reader& r, uint32_t& out);
 void ReadValue(Reader& r, float& out);
 void ReadValue(Reader& r, double& out);
 void ReadValue(Reader& r, std::string& out);
+/// As ReadValue, but JSON null leaves `out` as it is (one call instead of
+/// ReadNull and ReadValue).
+void ReadValueOrKeep(Reader& r, bool& out);
+void ReadValueOrKeep(Reader& r, int32_t& out);
+void ReadValueOrKeep(Reader& r, int64_t& out);
+void ReadValueOrKeep(Reader& r, uint32_t& out);
+void ReadValueOrKeep(Reader& r, float& out);
+void ReadValueOrKeep(Reader& r, double& out);
+void ReadValueOrKeep(Reader& r, std::string& out);
 void ReadJson(Reader& r, nlohmann::ordered_json& out);  // any value, as parsed
 /// A string-keyed map of JSON values (a property map), read in one pass:
 /// each value is built in place in its entry. Same rules as any other map.
@@ -322,6 +331,8 @@ void Read(Reader& r, T& out) {
       if (auto v = EnumFromString<T>(name)) { out = *v; return; }
     }
     Fail(r, "unknown enumeration member \"" + name + "\"");
+  } else if constexpr (requires { ReadValueOrKeep(r, out); }) {
+    ReadValueOrKeep(r, out);
   } else {
     if (ReadNull(r)) return;
     ReadValue(r, out);
