@@ -137,19 +137,68 @@ void HostSdk::FailUserData(int errorId, const std::string& method, const std::st
 
 namespace {
 
-/// Reads the context strings of a request starting at `first`
-/// (reason, location, reasonDetails, transactionId), checking their length.
-ChangeContext ContextAt(const bridge::JArgs& args, std::size_t first, bool withTransaction, bool& tooLong) {
+/// How every change request starts: its context strings from argument
+/// `first` on (reason, location, reasonDetails, then the transaction id when
+/// `withTransaction`), its ids (that transaction id, the callback id at
+/// `callbackAt`) made the request's ids, and failure `errorId` when a
+/// context text is too long.
+ChangeContext BeginChange(HostSdk& sdk, const bridge::JArgs& args, std::size_t first, std::size_t callbackAt,
+                          int errorId, RequestIds& ids, bool withTransaction = true) {
   ChangeContext context;
   context.reason = OptString(args, first);
   context.location = OptString(args, first + 1);
   context.reasonDetails = OptString(args, first + 2);
   if (withTransaction) context.transactionId = OptString(args, first + 3);
-  tooLong = false;
+  ids = RequestIds{context.transactionId, OptString(args, callbackAt)};
+  sdk.ids_ = ids;
   for (const auto* text : {&context.reason, &context.location, &context.reasonDetails, &context.transactionId}) {
-    if (*text && (*text)->size() > kMaxContextText) tooLong = true;
+    if (*text && (*text)->size() > kMaxContextText) {
+      sdk.FailUserData(errorId, sdk.currentMethod_, "a context text is too long", ids);
+    }
   }
   return context;
+}
+
+/// A stock the player holds in amounts: the wallet's currencies or the
+/// inventory's counted items, as their failures name them.
+struct Stock {
+  int notFound, operation, tooLow;  // error ids
+  const char* noun;                 // "currency", "item"
+  const char* held;                 // "balance", "amount"
+};
+constexpr Stock kCurrencies{error::CurrencyNotFound, error::CurrencyOperation, error::NotEnoughCurrency, "currency",
+                            "balance"};
+constexpr Stock kItems{error::ItemNotFound, error::ItemOperation, error::ItemAmountToLow, "item", "amount"};
+
+/// What of `amount` fits on top of `held` below `limit` (0: no limit, and
+/// never above the largest 32-bit value).
+int64_t FittingAmount(int64_t amount, int64_t held, int64_t limit) {
+  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
+  return std::min(amount, std::max<int64_t>(0, cap - held));
+}
+
+/// Counts a grant of `amount` of which `added` fitted.
+void CountGrant(PlayerChanges::Amount& change, int64_t amount, int64_t added) {
+  change.delta += added;
+  change.overflow += amount - added;
+}
+
+/// The first checks of every grant and take: a known entity, no negative amount.
+void CheckChange(HostSdk& sdk, const Stock& stock, bool known, int64_t id, int64_t amount) {
+  if (!known) {
+    sdk.FailUserData(stock.notFound, sdk.currentMethod_, std::string("unknown ") + stock.noun + " " + std::to_string(id),
+                     sdk.ids_);
+  }
+  if (amount < 0) sdk.FailUserData(stock.operation, sdk.currentMethod_, "negative amount", sdk.ids_);
+}
+
+/// A take needs at least `amount` held.
+void CheckHeld(HostSdk& sdk, const Stock& stock, int64_t id, int64_t held, int64_t amount) {
+  if (held >= amount) return;
+  sdk.FailUserData(stock.tooLow, sdk.currentMethod_,
+                   std::string(stock.held) + " " + std::to_string(held) + " of " + stock.noun + " " + std::to_string(id) +
+                       " is below " + std::to_string(amount),
+                   sdk.ids_);
 }
 
 }  // namespace
@@ -157,63 +206,35 @@ ChangeContext ContextAt(const bridge::JArgs& args, std::size_t first, bool withT
 // ---- building blocks -----------------------------------------------------------
 
 void HostSdk::GrantCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
+  CheckChange(*this, kCurrencies, content_.Currency(currencyId) != nullptr, currencyId, amount);
   int64_t balance = store_.Balance(Player(), currencyId);
-  int64_t limit = CurrencyLimit(currencyId);
-  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
-  int64_t room = std::max<int64_t>(0, cap - balance);
-  int64_t added = std::min(amount, room);
+  int64_t added = FittingAmount(amount, balance, CurrencyLimit(currencyId));
   if (added != 0) store_.ChangeBalance(Player(), currencyId, added, context);
-  PlayerChanges::Amount& change = changes.currencies[currencyId];
-  change.delta += added;
-  change.overflow += amount - added;
+  CountGrant(changes.currencies[currencyId], amount, added);
 }
 
 void HostSdk::TakeCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
-  int64_t balance = store_.Balance(Player(), currencyId);
-  if (balance < amount) {
-    FailUserData(error::NotEnoughCurrency, currentMethod_,
-                 "balance " + std::to_string(balance) + " of currency " + std::to_string(currencyId) + " is below " +
-                     std::to_string(amount),
-                 ids);
-  }
+  CheckChange(*this, kCurrencies, content_.Currency(currencyId) != nullptr, currencyId, amount);
+  CheckHeld(*this, kCurrencies, currencyId, store_.Balance(Player(), currencyId), amount);
   if (amount != 0) store_.ChangeBalance(Player(), currencyId, -amount, context);
   changes.currencies[currencyId].delta -= amount;
 }
 
 void HostSdk::GrantItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
   const json* item = content_.Item(itemId);
-  if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  CheckChange(*this, kItems, item != nullptr, itemId, amount);
   if (item->value("isUnique", false)) {
-    FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids);
+    FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids_);
   }
   int64_t held = store_.ItemAmount(Player(), itemId);
-  int64_t limit = ItemLimit(itemId);
-  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
-  int64_t added = std::min(amount, std::max<int64_t>(0, cap - held));
+  int64_t added = FittingAmount(amount, held, ItemLimit(itemId));
   if (added != 0) store_.ChangeItem(Player(), itemId, added, context);
-  PlayerChanges::Amount& change = changes.items[itemId];
-  change.delta += added;
-  change.overflow += amount - added;
+  CountGrant(changes.items[itemId], amount, added);
 }
 
 void HostSdk::TakeItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Item(itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
-  int64_t held = store_.ItemAmount(Player(), itemId);
-  if (held < amount) {
-    FailUserData(error::ItemAmountToLow, currentMethod_,
-                 "amount " + std::to_string(held) + " of item " + std::to_string(itemId) + " is below " + std::to_string(amount),
-                 ids);
-  }
+  CheckChange(*this, kItems, content_.Item(itemId) != nullptr, itemId, amount);
+  CheckHeld(*this, kItems, itemId, store_.ItemAmount(Player(), itemId), amount);
   if (amount != 0) store_.ChangeItem(Player(), itemId, -amount, context);
   changes.items[itemId].delta -= amount;
 }
@@ -383,30 +404,17 @@ static Perks ReadPerks(HostSdk& sdk, const std::optional<std::string>& text, int
 
 // ---- requests -------------------------------------------------------------------
 
-namespace {
-struct Amounts {
-  int64_t id;
-  int64_t amount;
-};
-}  // namespace
-
 void HostSdk::AddCurrency(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::CurrencyOperation, ids);
   PlayerChanges changes;
   GrantCurrency(args[0].AsInt(), args[1].AsInt(), context, changes);
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
 void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::CurrencyOperation, ids);
   int64_t id = args[0].AsInt(), amount = args[1].AsInt();
   if (!content_.Currency(id)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency", ids);
   if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
@@ -417,11 +425,8 @@ void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::ItemOperation, ids);
   int64_t id = args[0].AsInt(), amount = args[1].AsInt();
   const json* item = content_.Item(id);
   if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
@@ -437,11 +442,8 @@ void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::ItemOperation, ids);
   int64_t id = args[0].AsInt(), amount = args[1].AsInt();
   if (!content_.Item(id)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
   if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
@@ -460,7 +462,27 @@ struct UniqueRequest {
   std::optional<int64_t> amount;
   std::optional<std::string> status;
   std::optional<json> properties;
+
+  /// The row of a new unique item: at least one, status "NONE" unless given.
+  UniqueItemRow NewRow() const {
+    return UniqueItemRow{uniqueId, itemId, std::max<int64_t>(1, amount.value_or(1)), status.value_or("NONE"),
+                         properties.value_or(json::object()).dump()};
+  }
+  /// `row` with what the request gives.
+  UniqueItemRow Updated(UniqueItemRow row) const {
+    if (amount) row.amount = *amount;
+    if (status) row.status = *status;
+    if (properties) row.properties = properties->dump();
+    return row;
+  }
 };
+
+/// The record of a unique item taken away: amount 0, status "REMOVE".
+UniqueItemRow RemovedRow(UniqueItemRow row) {
+  row.amount = 0;
+  row.status = "REMOVE";
+  return row;
+}
 
 std::optional<std::string> ReadUniqueRequest(const std::optional<std::string>& text, UniqueRequest& request) {
   if (!text) return "the unique item is null";
@@ -492,17 +514,13 @@ std::optional<std::string> ReadUniqueRequest(const std::optional<std::string>& t
 }  // namespace
 
 void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
   UniqueRequest request;
   if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
   if (!content_.Item(request.itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
   if (store_.UniqueItem(Player(), request.uniqueId)) FailUserData(error::UniqueItemAdd, currentMethod_, request.uniqueId, ids);
-  UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
-                    request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
+  UniqueItemRow row = request.NewRow();
   store_.PutUniqueItem(Player(), row, context);
   PlayerChanges changes;
   changes.uniqueItems.emplace_back(row, row.amount);
@@ -510,19 +528,13 @@ void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::UpdateUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
   UniqueRequest request;
   if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
   std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
   if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
-  UniqueItemRow row = *old;
-  if (request.amount) row.amount = *request.amount;
-  if (request.status) row.status = *request.status;
-  if (request.properties) row.properties = request.properties->dump();
+  UniqueItemRow row = request.Updated(*old);
   store_.PutUniqueItem(Player(), row, context);
   PlayerChanges changes;
   changes.uniqueItems.emplace_back(row, row.amount - old->amount);
@@ -530,30 +542,21 @@ void HostSdk::UpdateUnique(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::RemoveUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
   UniqueRequest request;
   if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
   std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
   if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
   store_.RemoveUniqueItem(Player(), request.uniqueId, context);
-  UniqueItemRow removed = *old;
-  removed.amount = 0;
-  removed.status = "REMOVE";
   PlayerChanges changes;
-  changes.uniqueItems.emplace_back(removed, -old->amount);
+  changes.uniqueItems.emplace_back(RemovedRow(*old), -old->amount);
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
 void HostSdk::BuyBundle(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::BundleOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 6, error::BundleOperation, ids);
   int64_t bundleId = args[0].AsInt();
   const json* bundle = content_.Bundle(bundleId);
   if (!bundle) FailUserData(error::BundleNotFound, currentMethod_, "unknown bundle " + std::to_string(bundleId), ids);
@@ -603,11 +606,8 @@ void HostSdk::BuyBundle(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::OpenGacha(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, false, tooLong);
-  RequestIds ids{std::nullopt, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::GachaOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 5, error::GachaOperation, ids, false);
   int64_t gachaId = args[0].AsInt();
   const json* item = content_.Item(gachaId);
   if (!item || !item->value("isGacha", false)) FailUserData(error::GachaNotFound, currentMethod_, "no gacha " + std::to_string(gachaId), ids);
@@ -647,12 +647,9 @@ void HostSdk::OpenGacha(const bridge::JArgs& args, Outbox& out) {
 }
 
 void HostSdk::ProcessTransactions(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 1, 5, error::TransactionOperation, ids);
   auto fail = [&](const std::string& why) { FailUserData(error::TransactionOperation, currentMethod_, why, ids); };
-  if (tooLong) fail("a context text is too long");
   std::optional<std::string> text = OptString(args, 0);
   if (!text || text->size() > kMaxJsonArgument) fail("the transactions are null or too long");
   json list = json::parse(*text, nullptr, false);
@@ -702,23 +699,16 @@ void HostSdk::ProcessTransactions(const bridge::JArgs& args, Outbox& out) {
         if (operation == "Add") {
           if (!content_.Item(request.itemId)) fail(at + "unknown item");
           if (old) fail(at + "UniqueItemAdd: " + request.uniqueId + " is already held");
-          UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
-                            request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
+          UniqueItemRow row = request.NewRow();
           store_.PutUniqueItem(Player(), row, context);
           changes.uniqueItems.emplace_back(row, row.amount);
         } else if (operation == "Update" || operation == "Subtract") {
           if (!old) fail(at + "no unique item " + request.uniqueId);
           if (operation == "Subtract") {
             store_.RemoveUniqueItem(Player(), request.uniqueId, context);
-            UniqueItemRow removed = *old;
-            removed.amount = 0;
-            removed.status = "REMOVE";
-            changes.uniqueItems.emplace_back(removed, -old->amount);
+            changes.uniqueItems.emplace_back(RemovedRow(*old), -old->amount);
           } else {
-            UniqueItemRow row = *old;
-            if (request.amount) row.amount = *request.amount;
-            if (request.status) row.status = *request.status;
-            if (request.properties) row.properties = request.properties->dump();
+            UniqueItemRow row = request.Updated(*old);
             store_.PutUniqueItem(Player(), row, context);
             changes.uniqueItems.emplace_back(row, row.amount - old->amount);
           }
@@ -784,10 +774,7 @@ void HostSdk::ResetInventory(const bridge::JArgs&, Outbox& out) {
   }
   for (const UniqueItemRow& row : store_.UniqueItems(Player())) {
     store_.RemoveUniqueItem(Player(), row.uniqueId, kReset);
-    UniqueItemRow removed = row;
-    removed.amount = 0;
-    removed.status = "REMOVE";
-    changes.uniqueItems.emplace_back(removed, -row.amount);
+    changes.uniqueItems.emplace_back(RemovedRow(row), -row.amount);
   }
   SendPlayerData(out, "Reset", changes, {});
 }
