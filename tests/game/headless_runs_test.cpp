@@ -154,4 +154,16 @@ TEST_F(HeadlessRunsTest, AutoplaySummaryIsTheSameForTheSameSeed) {
   EXPECT_EQ(summary["frames"], 3600);
 }
 
+// Over the local native side the consent dialog comes first: the autopilot
+// answers it with its default answer and then plays.
+TEST_F(HeadlessRunsTest, AutoplayAnswersTheConsentDialogOfTheLocalNativeSide) {
+  app::RunOptions options = Options(3);
+  options.native = app::NativeSide::Host;
+  std::ostringstream out;
+  ASSERT_EQ(app::RunAutoplay(options, 40, out), 0);
+  const Json summary = Json::parse(out.str());
+  EXPECT_GE(summary["games"].get<int>(), 1) << out.str();
+  EXPECT_EQ(summary["frames"], 2400);
+}
+
 }  // namespace
