@@ -159,46 +159,83 @@ ChangeContext BeginChange(HostSdk& sdk, const bridge::JArgs& args, std::size_t f
   return context;
 }
 
-/// A stock the player holds in amounts: the wallet's currencies or the
-/// inventory's counted items, as their failures name them.
+/// A stock the player holds in amounts, the wallet's currencies or the
+/// inventory's counted items: how its failures name it and where it lives.
 struct Stock {
   int notFound, operation, tooLow;  // error ids
-  const char* noun;                 // "currency", "item"
-  const char* held;                 // "balance", "amount"
+  const char* noun;                 // in the failure texts
+  const char* heldName;
+  const json* (Content::*find)(int64_t id) const;
+  int64_t (Store::*held)(int64_t player, int64_t id);
+  void (Store::*change)(int64_t player, int64_t id, int64_t delta, const ChangeContext& context);
+  int64_t (HostSdk::*limit)(int64_t id);
+  std::map<int64_t, PlayerChanges::Amount> PlayerChanges::*changes;
 };
-constexpr Stock kCurrencies{error::CurrencyNotFound, error::CurrencyOperation, error::NotEnoughCurrency, "currency",
-                            "balance"};
-constexpr Stock kItems{error::ItemNotFound, error::ItemOperation, error::ItemAmountToLow, "item", "amount"};
+constexpr Stock kCurrencies{.notFound = error::CurrencyNotFound, .operation = error::CurrencyOperation,
+                            .tooLow = error::NotEnoughCurrency, .noun = "currency", .heldName = "balance",
+                            .find = &Content::Currency, .held = &Store::Balance, .change = &Store::ChangeBalance,
+                            .limit = &HostSdk::CurrencyLimit, .changes = &PlayerChanges::currencies};
+constexpr Stock kItems{.notFound = error::ItemNotFound, .operation = error::ItemOperation,
+                       .tooLow = error::ItemAmountToLow, .noun = "item", .heldName = "amount",
+                       .find = &Content::Item, .held = &Store::ItemAmount, .change = &Store::ChangeItem,
+                       .limit = &HostSdk::ItemLimit, .changes = &PlayerChanges::items};
 
-/// What of `amount` fits on top of `held` below `limit` (0: no limit, and
-/// never above the largest 32-bit value).
-int64_t FittingAmount(int64_t amount, int64_t held, int64_t limit) {
-  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
-  return std::min(amount, std::max<int64_t>(0, cap - held));
-}
-
-/// Counts a grant of `amount` of which `added` fitted.
-void CountGrant(PlayerChanges::Amount& change, int64_t amount, int64_t added) {
-  change.delta += added;
-  change.overflow += amount - added;
-}
-
-/// The first checks of every grant and take: a known entity, no negative amount.
-void CheckChange(HostSdk& sdk, const Stock& stock, bool known, int64_t id, int64_t amount) {
-  if (!known) {
+/// The first checks of every grant and take: a known entity (returned), no
+/// negative amount.
+const json* CheckChange(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount) {
+  const json* entity = (sdk.content_.*stock.find)(id);
+  if (!entity) {
     sdk.FailUserData(stock.notFound, sdk.currentMethod_, std::string("unknown ") + stock.noun + " " + std::to_string(id),
                      sdk.ids_);
   }
   if (amount < 0) sdk.FailUserData(stock.operation, sdk.currentMethod_, "negative amount", sdk.ids_);
+  return entity;
 }
 
-/// A take needs at least `amount` held.
-void CheckHeld(HostSdk& sdk, const Stock& stock, int64_t id, int64_t held, int64_t amount) {
-  if (held >= amount) return;
-  sdk.FailUserData(stock.tooLow, sdk.currentMethod_,
-                   std::string(stock.held) + " " + std::to_string(held) + " of " + stock.noun + " " + std::to_string(id) +
-                       " is below " + std::to_string(amount),
-                   sdk.ids_);
+/// Adds what of `amount` fits below the limit (none set: the largest 32-bit
+/// value) and counts the rest as overflow.
+void AddBelowCap(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount, const ChangeContext& context,
+                 PlayerChanges& changes) {
+  int64_t held = (sdk.store_.*stock.held)(sdk.store_.Player(), id);
+  int64_t limit = (sdk.*stock.limit)(id);
+  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
+  int64_t added = std::min(amount, std::max<int64_t>(0, cap - held));
+  if (added != 0) (sdk.store_.*stock.change)(sdk.store_.Player(), id, added, context);
+  PlayerChanges::Amount& change = (changes.*stock.changes)[id];
+  change.delta += added;
+  change.overflow += amount - added;
+}
+
+/// Takes `amount`, which must be held.
+void Take(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount, const ChangeContext& context,
+          PlayerChanges& changes) {
+  CheckChange(sdk, stock, id, amount);
+  int64_t held = (sdk.store_.*stock.held)(sdk.store_.Player(), id);
+  if (held < amount) {
+    sdk.FailUserData(stock.tooLow, sdk.currentMethod_,
+                     std::string(stock.heldName) + " " + std::to_string(held) + " of " + stock.noun + " " +
+                         std::to_string(id) + " is below " + std::to_string(amount),
+                     sdk.ids_);
+  }
+  if (amount != 0) (sdk.store_.*stock.change)(sdk.store_.Player(), id, -amount, context);
+  (changes.*stock.changes)[id].delta -= amount;
+}
+
+/// A subtraction request: its own first checks (with their short texts),
+/// then the take, then the answer.
+void Subtract(HostSdk& sdk, const Stock& stock, const bridge::JArgs& args, Outbox& out) {
+  RequestIds ids;
+  ChangeContext context = BeginChange(sdk, args, 2, 6, stock.operation, ids);
+  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
+  const std::string& method = sdk.currentMethod_;
+  if (!(sdk.content_.*stock.find)(id)) sdk.FailUserData(stock.notFound, method, std::string("unknown ") + stock.noun, ids);
+  if (amount < 0) sdk.FailUserData(stock.operation, method, "negative amount", ids);
+  if ((sdk.store_.*stock.held)(sdk.store_.Player(), id) < amount) {
+    sdk.FailUserData(stock.tooLow, method, std::string(stock.heldName) + " too low", ids);
+  }
+  PlayerChanges changes;
+  Take(sdk, stock, id, amount, context, changes);
+  sdk.SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
 }  // namespace
@@ -206,37 +243,24 @@ void CheckHeld(HostSdk& sdk, const Stock& stock, int64_t id, int64_t held, int64
 // ---- building blocks -----------------------------------------------------------
 
 void HostSdk::GrantCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  CheckChange(*this, kCurrencies, content_.Currency(currencyId) != nullptr, currencyId, amount);
-  int64_t balance = store_.Balance(Player(), currencyId);
-  int64_t added = FittingAmount(amount, balance, CurrencyLimit(currencyId));
-  if (added != 0) store_.ChangeBalance(Player(), currencyId, added, context);
-  CountGrant(changes.currencies[currencyId], amount, added);
+  CheckChange(*this, kCurrencies, currencyId, amount);
+  AddBelowCap(*this, kCurrencies, currencyId, amount, context, changes);
 }
 
 void HostSdk::TakeCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  CheckChange(*this, kCurrencies, content_.Currency(currencyId) != nullptr, currencyId, amount);
-  CheckHeld(*this, kCurrencies, currencyId, store_.Balance(Player(), currencyId), amount);
-  if (amount != 0) store_.ChangeBalance(Player(), currencyId, -amount, context);
-  changes.currencies[currencyId].delta -= amount;
+  Take(*this, kCurrencies, currencyId, amount, context, changes);
 }
 
 void HostSdk::GrantItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const json* item = content_.Item(itemId);
-  CheckChange(*this, kItems, item != nullptr, itemId, amount);
+  const json* item = CheckChange(*this, kItems, itemId, amount);
   if (item->value("isUnique", false)) {
     FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids_);
   }
-  int64_t held = store_.ItemAmount(Player(), itemId);
-  int64_t added = FittingAmount(amount, held, ItemLimit(itemId));
-  if (added != 0) store_.ChangeItem(Player(), itemId, added, context);
-  CountGrant(changes.items[itemId], amount, added);
+  AddBelowCap(*this, kItems, itemId, amount, context, changes);
 }
 
 void HostSdk::TakeItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  CheckChange(*this, kItems, content_.Item(itemId) != nullptr, itemId, amount);
-  CheckHeld(*this, kItems, itemId, store_.ItemAmount(Player(), itemId), amount);
-  if (amount != 0) store_.ChangeItem(Player(), itemId, -amount, context);
-  changes.items[itemId].delta -= amount;
+  Take(*this, kItems, itemId, amount, context, changes);
 }
 
 void HostSdk::GrantEntity(const std::string& type, int64_t id, int64_t amount, const ChangeContext& context,
@@ -412,17 +436,7 @@ void HostSdk::AddCurrency(const bridge::JArgs& args, Outbox& out) {
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
-void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) {
-  RequestIds ids;
-  ChangeContext context = BeginChange(*this, args, 2, 6, error::CurrencyOperation, ids);
-  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
-  if (!content_.Currency(id)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency", ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
-  if (store_.Balance(Player(), id) < amount) FailUserData(error::NotEnoughCurrency, currentMethod_, "balance too low", ids);
-  PlayerChanges changes;
-  TakeCurrency(id, amount, context, changes);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
+void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) { Subtract(*this, kCurrencies, args, out); }
 
 void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
   RequestIds ids;
@@ -441,17 +455,7 @@ void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
-void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) {
-  RequestIds ids;
-  ChangeContext context = BeginChange(*this, args, 2, 6, error::ItemOperation, ids);
-  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
-  if (!content_.Item(id)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
-  if (store_.ItemAmount(Player(), id) < amount) FailUserData(error::ItemAmountToLow, currentMethod_, "amount too low", ids);
-  PlayerChanges changes;
-  TakeItem(id, amount, context, changes);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
+void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) { Subtract(*this, kItems, args, out); }
 
 namespace {
 
