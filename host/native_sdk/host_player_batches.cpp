@@ -71,6 +71,16 @@ static Perks ReadPerks(HostSdk& sdk, const std::optional<std::string>& text, int
     auto found = byKind->second.find({type, id});
     return found != byKind->second.end() && value <= found->second;
   };
+  // An entry naming an entity (an id and a type) with a whole value of 0 or
+  // more under `valueKey`: (type, id, value).
+  auto entityValue = [&](const json& entry, const char* valueKey, const char* problem) {
+    if (!entry.is_object() || !IsInt32(entry.value("id", json())) || !entry.value("type", json()).is_string() ||
+        !IsInt32(entry.value(valueKey, json())) || entry[valueKey].get<int64_t>() < 0) {
+      fail(problem);
+    }
+    return std::tuple<std::string, int64_t, int64_t>{entry["type"].get<std::string>(), entry["id"].get<int64_t>(),
+                                                     entry[valueKey].get<int64_t>()};
+  };
   for (const json& perk : list) {
     if (!perk.is_object()) fail("an entry is not an object");
     json kept = {{"name", perk.value("name", std::string())},
@@ -91,23 +101,13 @@ static Perks ReadPerks(HostSdk& sdk, const std::optional<std::string>& text, int
       kept["priceReductions"].push_back(r);
     }
     for (const json& a : perk.value("additions", json::array())) {
-      if (!a.is_object() || !IsInt32(a.value("id", json())) || !a.value("type", json()).is_string() ||
-          !IsInt32(a.value("additionValue", json())) || a["additionValue"].get<int64_t>() < 0) {
-        fail("an addition needs an id, a type and an additionValue of 0 or more");
-      }
-      std::string type = a["type"].get<std::string>();
-      int64_t id = a["id"].get<int64_t>(), value = a["additionValue"].get<int64_t>();
+      auto [type, id, value] = entityValue(a, "additionValue", "an addition needs an id, a type and an additionValue of 0 or more");
       if (!allowed("addition", type, id, value)) continue;
       perks.additions.emplace_back(type, id, value);
       kept["additions"].push_back(a);
     }
     for (const json& w : perk.value("gachaWeights", json::array())) {
-      if (!w.is_object() || !IsInt32(w.value("id", json())) || !w.value("type", json()).is_string() ||
-          !IsInt32(w.value("weight", json())) || w["weight"].get<int64_t>() < 0) {
-        fail("a gacha weight needs an id, a type and a weight of 0 or more");
-      }
-      std::string type = w["type"].get<std::string>();
-      int64_t id = w["id"].get<int64_t>(), weight = w["weight"].get<int64_t>();
+      auto [type, id, weight] = entityValue(w, "weight", "a gacha weight needs an id, a type and a weight of 0 or more");
       if (!allowed("gachaWeight", type, id, weight)) continue;
       perks.weights[{type, id}] = weight;
       kept["gachaWeights"].push_back(w);
