@@ -14,6 +14,8 @@ bridge::JObject InterstitialAdClient::ImplementListener() {
   return JavaObject();
 }
 
+InterstitialAdClient::~InterstitialAdClient() { Detach(); }
+
 void InterstitialAdClient::Create(const std::string& vastAdUnitId, const std::string& staticAdUnitId) {
   _nativeInterstitialAd.CallVoid("create", {bridge::JValue(vastAdUnitId), bridge::JValue(staticAdUnitId)});
 }

@@ -1,7 +1,8 @@
 #pragma once
 // InterstitialAdClient: the Android interstitial client, the Java listener
 // "BridgeBaseAdListener" of its own Java "BridgeInterstitialAd". Threads and
-// lifetime as BannerAdClient; its listener methods are the shared ones.
+// lifetime as BannerAdClient (the listener is detached before the Java
+// interstitial is released); its listener methods are the shared ones.
 
 #include <string>
 
@@ -17,6 +18,7 @@ class InterstitialAdClient : public AdClient<IInterstitialAdClient> {
  public:
   /// @throws bridge::JavaException when the Java interstitial cannot be built.
   InterstitialAdClient(VelmoraAndroidJavaObjectFactory& factory, VelmoraAdsErrorUtils& errorUtils);
+  ~InterstitialAdClient() override;
 
   /// "create"(vastAdUnitId, staticAdUnitId)
   void Create(const std::string& vastAdUnitId, const std::string& staticAdUnitId) override;
