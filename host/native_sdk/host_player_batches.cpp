@@ -172,13 +172,28 @@ std::optional<std::string> ReadUniqueRequest(const std::optional<std::string>& t
   return std::nullopt;
 }
 
+/// The checked unique-item record of a unique-item request (argument 0).
+UniqueRequest UniqueRequestAt(HostSdk& sdk, const bridge::JArgs& args, const RequestIds& ids) {
+  UniqueRequest request;
+  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) {
+    sdk.FailUserData(error::ItemOperation, sdk.currentMethod_, *problem, ids);
+  }
+  return request;
+}
+
+/// The row the player holds under the request's unique id.
+UniqueItemRow HeldUnique(HostSdk& sdk, const UniqueRequest& request, const RequestIds& ids) {
+  std::optional<UniqueItemRow> old = sdk.store_.UniqueItem(sdk.store_.Player(), request.uniqueId);
+  if (!old) sdk.FailUserData(error::ItemNotFound, sdk.currentMethod_, "no unique item " + request.uniqueId, ids);
+  return *old;
+}
+
 }  // namespace
 
 void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
   RequestIds ids;
   ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
+  UniqueRequest request = UniqueRequestAt(*this, args, ids);
   if (!content_.Item(request.itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
   if (store_.UniqueItem(Player(), request.uniqueId)) FailUserData(error::UniqueItemAdd, currentMethod_, request.uniqueId, ids);
   UniqueItemRow row = request.NewRow();
@@ -191,27 +206,23 @@ void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
 void HostSdk::UpdateUnique(const bridge::JArgs& args, Outbox& out) {
   RequestIds ids;
   ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
-  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
-  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
-  UniqueItemRow row = request.Updated(*old);
+  UniqueRequest request = UniqueRequestAt(*this, args, ids);
+  UniqueItemRow old = HeldUnique(*this, request, ids);
+  UniqueItemRow row = request.Updated(old);
   store_.PutUniqueItem(Player(), row, context);
   PlayerChanges changes;
-  changes.uniqueItems.emplace_back(row, row.amount - old->amount);
+  changes.uniqueItems.emplace_back(row, row.amount - old.amount);
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
 void HostSdk::RemoveUnique(const bridge::JArgs& args, Outbox& out) {
   RequestIds ids;
   ChangeContext context = BeginChange(*this, args, 1, 5, error::ItemOperation, ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
-  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
-  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
+  UniqueRequest request = UniqueRequestAt(*this, args, ids);
+  UniqueItemRow old = HeldUnique(*this, request, ids);
   store_.RemoveUniqueItem(Player(), request.uniqueId, context);
   PlayerChanges changes;
-  changes.uniqueItems.emplace_back(RemovedRow(*old), -old->amount);
+  changes.uniqueItems.emplace_back(RemovedRow(old), -old.amount);
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
