@@ -1,10 +1,26 @@
-// The record reader and writer: simdjson's DOM parse, walked into the member
-// tables of records.h, and a compact text writer.
+// The record reader and writer: the member tables of records.h read from
+// JSON text on one of two paths, and a compact text writer.
 //
-// The whole text is parsed (and so validated) before any field is touched, so
+// The token path decides nearly every read. It runs simdjson's first stage
+// only (UTF-8 checked, strings closed, the position of every token) and then
+// parses the tokens itself, typed by the field being read: numbers with
+// simdjson's own number parser, strings copied straight from the text unless
+// they hold escapes, every skipped member checked as the full parse would.
+// A nested record is read in two steps: its members' positions are
+// collected (a container is stepped over by counting brackets), then read in
+// declaration order, so the key order of the text costs nothing. Whenever
+// this path is unsure (malformed or unusual text, a wrong kind, a number out
+// of range, a repeated member or map key, an escaped map key, very deep
+// values) it gives up, and the text is read again on the DOM path:
+// simdjson's full parse, walked into the fields. That path decides and words
+// every error, so a failure reads the same whichever path met it first; the
+// values the token path filled before giving up are overwritten.
+//
+// On either path the whole text is validated before the read succeeds, so
 // malformed text anywhere, even inside members the record skips, fails the
-// read. Nesting is limited to kMaxDepth levels on both sides, which keeps the
-// recursive walk far from the stack's end.
+// read. Nesting is limited to kMaxDepth levels on both sides (kMaxTokenDepth
+// on the token path), which keeps the recursive walk far from the stack's
+// end.
 
 #include "sdk/core/records.h"
 
@@ -1443,6 +1459,11 @@ bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(
   try {
     read(root);
   } catch (const GiveUp&) {
+    return false;
+  } catch (const JsonError&) {
+    // Thrown by a custom member reader (a read of an embedded text, say):
+    // the DOM path, which checks the whole text first, decides which
+    // failure is reported.
     return false;
   }
   return root.end == tokens.Count();  // else text after the value, or nothing read

@@ -41,6 +41,11 @@
 // std::vector<X>, and string-keyed maps (std::map, nlohmann::ordered_map,
 // orvex::OrderedMap) of any of these.
 //
+// Texts are read on a token path (simdjson's first stage, then a typed walk
+// that reads nested records' members in declaration order, so key order
+// costs nothing) and, whenever that path is unsure, again on simdjson's DOM
+// parse, which decides and words every error (see records.cpp).
+//
 // simdjson stays inside records.cpp: this header only declares type-erased
 // member tables and the small set of primitive readers/writers.
 
@@ -215,7 +220,10 @@ void WriteRecord(Writer& w, const RecordInfo& info, const void* record);
 /// `read` may be called twice: once on the token path and, when that gives
 /// up part way, again on the DOM path, which must overwrite whatever the
 /// first call filled in (every Read<T> does: it replaces or leaves alone
-/// each value exactly as a complete read of the same text would).
+/// each value exactly as a complete read of the same text would). A custom
+/// member reader may run twice too; on the token path its Fail gives up
+/// instead of throwing, and a JsonError it throws (an embedded text that
+/// fails to read) also hands the text to the DOM path.
 void ParseText(std::string_view text, const std::function<void(Reader&)>& read);
 /// For tests and fuzzers comparing the two paths: whether reads on this
 /// thread may take the token path (default true).

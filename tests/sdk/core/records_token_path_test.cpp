@@ -276,5 +276,41 @@ TEST(RecordsTokenPathRootTest, FallbackAfterPartialReadGivesTheCompleteValue) {
   EXPECT_EQ(node.children[0]->i32, 2);
 }
 
+// A member whose reader reads an embedded JSON text: its failure is a
+// JsonError from inside the walk.
+struct WithEmbedded {
+  Leaf inner;
+  int32_t after = 0;
+  static void ReadInner(orvex::records::Reader& r, void* record) {
+    std::string text;
+    orvex::records::ReadValue(r, text);
+    static_cast<WithEmbedded*>(record)->inner = JsonHelper::getObjectFromJson<Leaf>(text);
+  }
+  static const orvex::records::RecordInfo& RecordInfo() {
+    static const orvex::records::RecordInfo info(
+        "WithEmbedded", {{"inner", &ReadInner,
+                          [](orvex::records::Writer& w, const void* record) {
+                            orvex::records::WriteValue(
+                                w, JsonHelper::getJSONFromObject(static_cast<const WithEmbedded*>(record)->inner));
+                          }},
+                         orvex::records::Member<&WithEmbedded::after>("after")});
+    return info;
+  }
+};
+
+TEST(RecordsTokenPathRootTest, AFailingEmbeddedReadIsJudgedLikeTheDomPathJudgesIt) {
+  engine::Log::SetQuiet(true);
+  for (const std::string text : {R"({"inner":"{\"a\":\"x\"}","after":1,})",  // the outer text is malformed too
+                                 R"({"inner":"{\"a\":\"x\"}","after":1})", R"({"inner":"{\"a\":2}","after":1})"}) {
+    const Outcome tokens = ReadWith<WithEmbedded>(true, text);
+    const Outcome dom = ReadWith<WithEmbedded>(false, text);
+    EXPECT_EQ(tokens.failed, dom.failed) << text;
+    EXPECT_EQ(tokens.result, dom.result) << text;
+  }
+  EXPECT_NE(ReadWith<WithEmbedded>(true, R"({"inner":"{\"a\":\"x\"}","after":1,})").result.find("malformed"),
+            std::string::npos);
+  engine::Log::SetQuiet(false);
+}
+
 }  // namespace
 }  // namespace records_token_test
