@@ -50,32 +50,41 @@ constexpr std::size_t kMaxValueDepth = 200;
 // decides).
 class Tokens {
  public:
-  // Runs the first stage over a padded copy of `text`; false when it fails
-  // (the records reader then reports why).
-  bool Load(std::string_view text) {
+  // Runs the first stage over `text`; false when it fails (the records
+  // reader then reports why). The walk reads up to SIMDJSON_PADDING bytes past a
+  // token's start, so the text is read where it is when that many bytes
+  // after its end belong to its buffer (`readable`: a string's spare
+  // capacity, as simdjson's own parse uses it), else from a copy padded
+  // with spaces. The bytes past the end are never part of a token: the
+  // first stage stops at the end, and every token's extent is checked
+  // against the next token's start or the text's end.
+  bool Load(std::string_view text, std::size_t readable) {
     if (text.empty()) return false;
-    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-    if (bytes_.size() < padded) {
-      bytes_.assign(padded, ' ');
+    if (readable >= simdjson::SIMDJSON_PADDING) {
+      base_ = reinterpret_cast<const uint8_t*>(text.data());
+    } else {
+      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+      if (bytes_.size() < padded) bytes_.assign(padded, ' ');
+      std::memcpy(bytes_.data(), text.data(), text.size());
+      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+      base_ = bytes_.data();
     }
-    std::memcpy(bytes_.data(), text.data(), text.size());
     size_ = text.size();
-    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
     if (parser_.capacity() < text.size() || !parser_.implementation) {
       if (parser_.allocate(text.size(), simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS) return false;
     }
     auto& stage = *parser_.implementation;
-    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    if (stage.stage1(base_, text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
     positions_ = stage.structural_indexes.get();
     count_ = stage.n_structural_indexes;
-    // The first stage ends the list with entries pointing past the text,
-    // so the token after the last one reads as padding.
+    // The first stage ends the list with entries pointing at the text's
+    // end, so the token after the last one reads as the byte there.
     return count_ > 0;
   }
 
   uint32_t Count() const { return count_; }
-  char Char(uint32_t token) const { return static_cast<char>(bytes_[positions_[token]]); }
-  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+  char Char(uint32_t token) const { return static_cast<char>(base_[positions_[token]]); }
+  const uint8_t* At(uint32_t token) const { return base_ + positions_[token]; }
 
   // The index just past a value starting at `token`, counting brackets
   // only. For a container that the caller then reads (which checks it
@@ -113,7 +122,7 @@ class Tokens {
   // and free of raw control characters, and only whitespace can separate
   // its closing quote from the next token, so the closing quote is the last
   // non-whitespace byte before that token. At least kPaddedRead readable
-  // bytes follow the view's start (the copy is padded).
+  // bytes follow the view's start (see Load).
   [[gnu::always_inline]] std::string_view Raw(uint32_t token) const {
     if (Char(token) != '"') throw GiveUp{};
     const uint8_t* open = At(token);
@@ -176,7 +185,7 @@ class Tokens {
 
   // Where the token after `token` starts (the text's end after the last).
   const uint8_t* Next(uint32_t token) const {
-    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + TextEnd();
+    return base_ + (token + 1 < count_ ? positions_[token + 1] : size_);
   }
 
   // Bytes from `from` up to the token after `token` must be whitespace.
@@ -188,16 +197,11 @@ class Tokens {
   }
 
   static bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-  static bool EndsScalar(uint8_t c) {
-    return IsWhitespace(c) || c == ',' || c == ':' || c == '}' || c == ']' || c == '{' || c == '[';
-  }
 
  private:
-  // The buffer only grows: the current text is the first size_ bytes.
-  std::size_t TextEnd() const { return size_; }
-
   simdjson::dom::parser parser_;
-  std::vector<uint8_t> bytes_;
+  const uint8_t* base_ = nullptr;  // the text, in place or in bytes_
+  std::vector<uint8_t> bytes_;     // the padded copy; only grows
   mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
   const uint32_t* positions_ = nullptr;
@@ -206,6 +210,7 @@ class Tokens {
 };
 
 static_assert(simdjson::SIMDJSON_PADDING >= MemberTable<1>::kPaddedRead);
+static_assert(simdjson::SIMDJSON_PADDING >= 32);  // HasEscape's and ReadLiteral's reads
 
 // ---- scalars: the records reader's kinds and ranges --------------------------
 
@@ -244,7 +249,8 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
     while (digit(*p)) ++p;
     integer = false;
   }
-  if (!Tokens::EndsScalar(static_cast<uint8_t>(*p))) throw GiveUp{};
+  // Only whitespace may follow up to the next token (a scalar runs on to
+  // the next structural character or whitespace).
   t.CheckGap(reinterpret_cast<const uint8_t*>(p), token);
   Number n{integer, 0, 0.0};
   if (integer) {
@@ -259,7 +265,7 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
 }
 
 // true, false or null, exactly; 'n' for null, 't'/'f' for the booleans.
-// Compared as whole words (the text is padded, so reading five bytes is safe).
+// Compared as whole words (at least five bytes are readable, see Load).
 char ReadLiteral(const Tokens& t, uint32_t token) {
   const uint8_t* at = t.At(token);
   // The four bytes of a word as one load of them gives.
@@ -281,7 +287,6 @@ char ReadLiteral(const Tokens& t, uint32_t token) {
   } else {
     throw GiveUp{};
   }
-  if (!Tokens::EndsScalar(at[length])) throw GiveUp{};
   t.CheckGap(at + length, token);
   return c;
 }
@@ -735,9 +740,17 @@ uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t
 }  // namespace
 
 std::optional<CatalogueReader::Document> CatalogueReader::TryRead(std::string_view text) {
+  return Read(text, 0);
+}
+
+std::optional<CatalogueReader::Document> CatalogueReader::TryRead(const std::string& text) {
+  return Read(text, text.capacity() - text.size());
+}
+
+std::optional<CatalogueReader::Document> CatalogueReader::Read(std::string_view text, std::size_t readable) {
   // One token stream per thread, reused: its buffers grow to the largest catalogue.
   thread_local Tokens tokens;
-  if (!tokens.Load(text)) return std::nullopt;
+  if (!tokens.Load(text, readable)) return std::nullopt;
   const Tokens& t = tokens;
   Document document;
   try {

@@ -15,7 +15,9 @@
 // never more lenient, than the records reader (the game-data fuzzer checks
 // that both agree).
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +43,14 @@ class CatalogueReader {
   /// The document, or nullopt when the fast path cannot read `text` (the
   /// caller then reads it with the records reader).
   static std::optional<Document> TryRead(std::string_view text);
+  /// The same; reads the text in place (without a copy) when its spare
+  /// capacity holds the bytes the reader may read past its end.
+  static std::optional<Document> TryRead(const std::string& text);
+  static std::optional<Document> TryRead(const char* text) { return TryRead(std::string_view(text)); }
+
+ private:
+  /// `readable`: how many bytes past the text's end may be read.
+  static std::optional<Document> Read(std::string_view text, std::size_t readable);
 };
 
 }  // namespace orvex
