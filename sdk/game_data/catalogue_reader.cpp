@@ -101,19 +101,12 @@ class Tokens {
     return t;
   }
 
-  // The index past a scalar (one token: most members), an empty container
-  // (two) or a container with elements (counted with Skip). The first two
-  // take no branch, so records whose members come in a different order on
-  // every object (a scalar here, an empty list there) cost the same.
+  // The index past a scalar (one token: most members) or past a container
+  // (counted with Skip). A branch, not arithmetic on the bytes: taken right,
+  // it lets the walk run ahead of the loads (see ReadRecord).
   uint32_t After(uint32_t token) const {
-    const uint8_t c = base_[positions_[token]];
-    // '[' + 2 is ']' and '{' + 2 is '}'; the token after the last one reads
-    // as the byte at the text's end.
-    const uint32_t open = static_cast<uint32_t>(c == '{') | static_cast<uint32_t>(c == '[');
-    const uint32_t empty = open & static_cast<uint32_t>(base_[positions_[token + 1]] == c + 2);
-    if (open > empty) [[unlikely]]
-      return Skip(token);
-    return token + 1 + empty;
+    const char c = Char(token);
+    return c == '{' || c == '[' ? Skip(token) : token + 1;
   }
 
   // Where the member value being read ends, when the record reading it
@@ -420,12 +413,11 @@ class DistinctMembers {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
-// Reads an object's members into `members` one after the other; returns
-// the index past it. `end`, when known, is where the object ends: a member
-// takes at least four tokens (key, colon, value, separator), which bounds
-// how many to reserve.
-uint32_t ReadMembersInOrder(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
-                            uint32_t end) {
+// Reads an object's members into `members`; returns the index past it.
+// `end`, when known, is where the object ends: a member takes at least four
+// tokens (key, colon, value, separator), which bounds how many to reserve.
+uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
+                     uint32_t end = 0) {
   t.Expect(v, '{');
   constexpr std::size_t kMostReserved = 64;
   DistinctMembers distinct(members, end > v ? std::min<std::size_t>((end - v) / 4, kMostReserved) : 0);
@@ -441,126 +433,6 @@ uint32_t ReadMembersInOrder(const Tokens& t, uint32_t v, Json::object_t::Contain
     if (t.Char(token) == '}') return token + 1;
     ++token;
   }
-}
-
-// What a value's first bytes say it is, for reading an object's values
-// grouped by kind (see ReadMembers).
-enum ValueKind : uint8_t { kStringValue, kIntegerValue, kRealValue, kLiteralValue, kOtherValue, kValueKinds };
-
-ValueKind KindOf(const Tokens& t, uint32_t v) {
-  const uint8_t* at = t.At(v);
-  switch (*at) {
-    case '"': return kStringValue;
-    case 't':
-    case 'f':
-    case 'n': return kLiteralValue;
-    case '-':
-    case '0': case '1': case '2': case '3': case '4': case '5': case '6': case '7': case '8': case '9': {
-#if defined(__SSE2__)
-      // A fraction or an exponent among the token's first 16 bytes (at
-      // least 32 are readable); longer numbers are read as "other".
-      const std::size_t length = static_cast<std::size_t>(t.Next(v) - at);
-      if (length > 16) return kOtherValue;
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-      const __m128i marks = _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('.')),
-                                         _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('e')),
-                                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('E'))));
-      const uint32_t hits = static_cast<uint32_t>(_mm_movemask_epi8(marks)) & ((1u << length) - 1);
-      return hits != 0 ? kRealValue : kIntegerValue;
-#else
-      return kOtherValue;
-#endif
-    }
-    default: return kOtherValue;
-  }
-}
-
-// The first eight bytes of a key (fewer for a shorter one) and its length:
-// keys that differ here are different keys.
-uint64_t KeyPrint(std::string_view raw) {
-  uint64_t word;
-  std::memcpy(&word, raw.data(), sizeof word);  // at least 32 bytes are readable
-  const std::size_t n = raw.size() < 8 ? raw.size() : 8;
-  const uint64_t mask = n == 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * n)) - 1;
-  return (word & mask) ^ (static_cast<uint64_t>(raw.size()) << 56) ^ (static_cast<uint64_t>(raw.size()) >> 8);
-}
-
-// Reads an object's members into `members`; returns the index past it.
-// The members come out in document order, but their values are read
-// grouped by kind (strings, integers, other numbers, literals, the rest):
-// with keys in a different order on every object, reading the values in
-// document order would branch on a different kind at every step. Objects
-// with more members, a key with an escape or a key that may repeat are read
-// one member after the other.
-uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
-                     uint32_t end = 0) {
-  t.Expect(v, '{');
-  if (depth + 1 > kMaxValueDepth) throw GiveUp{};  // as FillJson checks every value
-  uint32_t token = v + 1;
-  if (token < t.Count() && t.Char(token) == '}') return token + 1;
-  constexpr std::size_t kMost = 16;
-  std::array<uint32_t, kMost> values, ends;
-  std::array<std::string_view, kMost> keys;
-  std::array<uint64_t, kMost> prints;
-  std::size_t n = 0;
-  bool plain = true;  // no key has an escape
-  for (;;) {
-    if (n == kMost) return ReadMembersInOrder(t, v, members, depth, end);
-    keys[n] = t.Raw(token);
-    plain &= !Tokens::HasEscape(keys[n]);
-    prints[n] = KeyPrint(keys[n]);
-    t.Expect(token + 1, ':');
-    values[n] = token + 2;
-    if (values[n] >= t.Count()) throw GiveUp{};
-    token = t.After(values[n]);  // a container is read (and checked) below
-    ends[n] = token;
-    ++n;
-    if (token >= t.Count()) throw GiveUp{};
-    const char separator = t.Char(token);
-    if (separator == '}') break;
-    if (separator != ',') throw GiveUp{};
-    ++token;
-  }
-  bool distinct = plain;
-  for (std::size_t i = 1; i < n; ++i)
-    for (std::size_t j = 0; j < i; ++j) distinct &= prints[i] != prints[j];
-  if (!distinct) return ReadMembersInOrder(t, v, members, depth, end);
-
-  members.reserve(n);
-  std::array<uint8_t, kMost> kinds;
-  std::array<uint8_t, kValueKinds + 1> first{};
-  for (std::size_t i = 0; i < n; ++i) {
-    members.emplace_back(std::piecewise_construct, std::forward_as_tuple(keys[i]), std::forward_as_tuple());
-    kinds[i] = KindOf(t, values[i]);
-    ++first[kinds[i] + 1];
-  }
-  for (std::size_t k = 1; k <= kValueKinds; ++k) first[k] += first[k - 1];
-  std::array<uint8_t, kMost> order;
-  {
-    std::array<uint8_t, kValueKinds + 1> next = first;
-    for (std::size_t i = 0; i < n; ++i) order[next[kinds[i]]++] = static_cast<uint8_t>(i);
-  }
-  std::size_t at = 0;
-  for (; at < first[kIntegerValue]; ++at) {
-    const std::size_t i = order[at];
-    members[i].second = std::string(t.String(values[i]));
-  }
-  for (; at < first[kLiteralValue]; ++at) {  // integers, then the other numbers
-    const std::size_t i = order[at];
-    const Number number = ReadNumber(t, values[i]);
-    if (number.isInteger) members[i].second = number.integer;
-    else members[i].second = number.real;
-  }
-  for (; at < first[kOtherValue]; ++at) {
-    const std::size_t i = order[at];
-    const char c = ReadLiteral(t, values[i]);
-    if (c != 'n') members[i].second = c == 't';
-  }
-  for (; at < n; ++at) {
-    const std::size_t i = order[at];
-    if (FillJson(t, values[i], depth + 1, members[i].second) != ends[i]) throw GiveUp{};
-  }
-  return token + 1;
 }
 
 // Reads the value at `v` into `out`; returns the index past it.
