@@ -476,9 +476,8 @@ uint32_t FillJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out) {
 void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
   if (IsNull(t, v)) return;  // keeps the default (empty)
   if (t.Char(v) != '{') throw GiveUp{};
-  PropertyMap map;
-  ReadMembers(t, v, static_cast<PropertyMap::Container&>(map), depth, t.ValueEnd());
-  out = std::move(map);
+  // `out` is a new object's empty map.
+  ReadMembers(t, v, static_cast<PropertyMap::Container&>(out), depth, t.ValueEnd());
 }
 
 // ---- records ----------------------------------------------------------------------
@@ -620,7 +619,16 @@ uint32_t ReadCurrency(const Tokens& t, uint32_t v, std::vector<Currency>& out, s
   return end;
 }
 
-uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
+}  // namespace
+
+// Builds catalogue objects in place: reading a record's members straight
+// into the object saves moving each of them from a local through the
+// constructor's parameters (the objects' friend; see item.h).
+struct CatalogueBuilder {
+  static uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth);
+};
+
+uint32_t CatalogueBuilder::ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
   enum {
     kId, kName, kInitialValue, kType, kReportingName, kImageUrl, kDisplayName, kDisplayDescription,
     kIsGacha, kContent, kProperties, kLimit, kIsUnique, kAllowDuplicates, kShouldReroll,
@@ -630,26 +638,34 @@ uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size
                                   "displayName", "displayDescription", "isGacha", "content",
                                   "properties", "limit", "isUnique", "allowDuplicates",
                                   "shouldReroll", "duplicateReward"});
-  int32_t id = 0, initialValue = 0, type = 0, limit = 0;
-  bool isGacha = false, isUnique = false, allowDuplicates = false, shouldReroll = false;
-  std::optional<std::string> name, reportingName, imageUrl, displayName, displayDescription;
-  std::optional<std::vector<OrvexGachaContent>> content;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Item& item = out.emplace_back(Item::Blank{});
+  int32_t initialValue = 0;
+  bool allowDuplicates = false, shouldReroll = false;
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kName: Read(t, value, name); break;
-      case kInitialValue: Read(t, value, initialValue); break;
-      case kType: Read(t, value, type); break;
-      case kReportingName: Read(t, value, reportingName); break;
-      case kImageUrl: Read(t, value, imageUrl); break;
-      case kDisplayName: Read(t, value, displayName); break;
-      case kDisplayDescription: Read(t, value, displayDescription); break;
-      case kIsGacha: Read(t, value, isGacha); break;
-      case kContent: ReadList(t, value, content, depth + 1, ReadGachaContent); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
-      case kLimit: Read(t, value, limit); break;
-      case kIsUnique: Read(t, value, isUnique); break;
+      case kId: Read(t, value, item.id); break;
+      case kName: Read(t, value, item.name); break;
+      case kInitialValue: Read(t, value, initialValue); break;  // checked, not kept
+      case kType: Read(t, value, item.type); break;
+      case kReportingName: Read(t, value, item.reportingName); break;
+      case kImageUrl: Read(t, value, item.ImageUrl); break;
+      case kDisplayName: Read(t, value, item.displayName); break;
+      case kDisplayDescription: Read(t, value, item.displayDescription); break;
+      case kIsGacha: Read(t, value, item.isGacha); break;
+      case kContent: {
+        std::optional<std::vector<OrvexGachaContent>> content;
+        ReadList(t, value, content, depth + 1, ReadGachaContent);
+        if (content) {
+          item.entities.reserve(content->size());
+          for (auto& c : *content)
+            item.entities.emplace_back(c.id, std::move(c.type), c.amount, c.weight, c.position,
+                                       std::move(c.imageUrl));
+        }
+        break;
+      }
+      case kProperties: Read(t, value, item.properties, depth + 1); break;
+      case kLimit: Read(t, value, item.limit); break;
+      case kIsUnique: Read(t, value, item.isUnique); break;
       case kAllowDuplicates: Read(t, value, allowDuplicates); break;
       case kShouldReroll: Read(t, value, shouldReroll); break;
       case kDuplicateReward:
@@ -661,11 +677,9 @@ uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size
         break;
     }
   });
-  out.emplace_back(id, std::move(name), type, std::move(imageUrl), std::move(reportingName),
-                   std::move(displayName), std::move(displayDescription), isGacha, std::move(content),
-                   std::move(properties), limit, isUnique);
-  return end;
 }
+
+namespace {
 
 uint32_t ReadBundlePrice(const Tokens& t, uint32_t v, std::vector<BundlePrice>& out, std::size_t /*depth*/) {
   enum { kCurrencyId, kValue };
@@ -818,7 +832,7 @@ std::optional<CatalogueReader::Document> CatalogueReader::Read(std::string_view 
         t.ValueEnd(0);
         switch (i) {
           case kCurrencies: token = ReadList(t, value, currencies, 1, ReadCurrency); break;
-          case kItems: token = ReadList(t, value, items, 1, ReadItem); break;
+          case kItems: token = ReadList(t, value, items, 1, CatalogueBuilder::ReadItem); break;
           case kBundles: token = ReadList(t, value, bundles, 1, ReadBundle); break;
           case kShop: token = ReadList(t, value, tabs, 1, ReadTab); break;
           default: {
