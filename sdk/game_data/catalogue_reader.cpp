@@ -626,6 +626,10 @@ uint32_t ReadCurrency(const Tokens& t, uint32_t v, std::vector<Currency>& out, s
 // constructor's parameters (the objects' friend; see item.h).
 struct CatalogueBuilder {
   static uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth);
+  static uint32_t ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth);
+  static uint32_t ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out, std::size_t depth);
+  static uint32_t ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth);
+  static uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth);
 };
 
 uint32_t CatalogueBuilder::ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
@@ -709,85 +713,97 @@ uint32_t ReadBundleEntity(const Tokens& t, uint32_t v, std::vector<BundleEntity>
   return end;
 }
 
-uint32_t ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth) {
+}  // namespace
+
+uint32_t CatalogueBuilder::ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth) {
   enum { kId, kName, kPrices, kItems, kImageUrl, kDisplayName, kDisplayDescription, kProperties };
   static const MemberTable<8> fields(
       {"id", "name", "prices", "items", "imageUrl", "displayName", "displayDescription", "properties"});
-  int32_t id = 0;
-  std::optional<std::string> name, imageUrl, displayName, displayDescription;
-  std::optional<std::vector<BundlePrice>> prices;
-  std::optional<std::vector<BundleEntity>> entities;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Bundle& bundle = out.emplace_back(Bundle::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kName: Read(t, value, name); break;
-      case kPrices: ReadList(t, value, prices, depth + 1, ReadBundlePrice); break;
-      case kItems: ReadList(t, value, entities, depth + 1, ReadBundleEntity); break;
-      case kImageUrl: Read(t, value, imageUrl); break;
-      case kDisplayName: Read(t, value, displayName); break;
-      case kDisplayDescription: Read(t, value, displayDescription); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kId: Read(t, value, bundle.id); break;
+      case kName: Read(t, value, bundle.name); break;
+      case kPrices: {
+        std::optional<std::vector<BundlePrice>> prices;
+        ReadList(t, value, prices, depth + 1, ReadBundlePrice);
+        bundle.prices = TakeList(prices);
+        break;
+      }
+      case kItems: {
+        std::optional<std::vector<BundleEntity>> entities;
+        ReadList(t, value, entities, depth + 1, ReadBundleEntity);
+        bundle.entities = TakeList(entities);
+        break;
+      }
+      case kImageUrl: Read(t, value, bundle.imageURL); break;
+      case kDisplayName: Read(t, value, bundle.displayName); break;
+      case kDisplayDescription: Read(t, value, bundle.displayDescription); break;
+      case kProperties: Read(t, value, bundle.properties, depth + 1); break;
     }
   });
-  out.emplace_back(id, std::move(name), TakeList(prices), TakeList(entities), std::move(imageUrl),
-                   std::move(displayName), std::move(displayDescription), std::move(properties));
-  return end;
 }
 
-uint32_t ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out, std::size_t /*depth*/) {
+uint32_t CatalogueBuilder::ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out,
+                                          std::size_t /*depth*/) {
   enum { kName, kImageUrl };
   static const MemberTable<2> fields({"name", "imageUrl"});
-  std::optional<std::string> name, imageUrl;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
-    if (i == kName) Read(t, value, name);
-    else Read(t, value, imageUrl);
+  ImageEntry& entry = out.emplace_back(ImageEntry::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+    if (i == kName) Read(t, value, entry.name);
+    else Read(t, value, entry.imageUrl);
   });
-  out.emplace_back(std::move(name), std::move(imageUrl));
-  return end;
 }
 
-uint32_t ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
+uint32_t CatalogueBuilder::ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
   enum { kId, kType, kLabel, kPosition, kImageEntries, kProperties };
   static const MemberTable<6> fields({"id", "type", "label", "position", "imageEntries", "properties"});
-  int32_t id = 0, position = 0;
-  std::optional<std::string> type, label;
-  std::optional<std::vector<ImageEntry>> imageEntries;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Entry& entry = out.emplace_back(Entry::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kType: Read(t, value, type); break;
-      case kLabel: Read(t, value, label); break;
-      case kPosition: Read(t, value, position); break;
-      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kId: Read(t, value, entry.id); break;
+      case kType: {
+        std::optional<std::string> type;
+        Read(t, value, type);
+        entry.type = GameDataTypeFromString(type);
+        break;
+      }
+      case kLabel: Read(t, value, entry.label); break;
+      case kPosition: Read(t, value, entry.position); break;
+      case kImageEntries: {
+        std::optional<std::vector<ImageEntry>> images;
+        ReadList(t, value, images, depth + 1, ReadImageEntry);
+        entry.imageEntries = TakeList(images);
+        break;
+      }
+      case kProperties: Read(t, value, entry.properties, depth + 1); break;
     }
   });
-  out.emplace_back(id, type, std::move(label), position, TakeList(imageEntries), std::move(properties));
-  return end;
 }
 
-uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
+uint32_t CatalogueBuilder::ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
   enum { kName, kImageEntries, kEntries, kProperties };
   static const MemberTable<4> fields({"name", "imageEntries", "entries", "properties"});
-  std::optional<std::string> name;
-  std::optional<std::vector<ImageEntry>> imageEntries;
-  std::optional<std::vector<Entry>> entries;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Tab& tab = out.emplace_back(Tab::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kName: Read(t, value, name); break;
-      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kEntries: ReadList(t, value, entries, depth + 1, ReadEntry); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kName: Read(t, value, tab.name); break;
+      case kImageEntries: {
+        std::optional<std::vector<ImageEntry>> images;
+        ReadList(t, value, images, depth + 1, ReadImageEntry);
+        tab.imageEntries = TakeList(images);
+        break;
+      }
+      case kEntries: {
+        std::optional<std::vector<Entry>> entries;
+        ReadList(t, value, entries, depth + 1, ReadEntry);
+        tab.entries = TakeList(entries);
+        break;
+      }
+      case kProperties: Read(t, value, tab.properties, depth + 1); break;
     }
   });
-  out.emplace_back(std::move(name), TakeList(entries), TakeList(imageEntries), std::move(properties));
-  return end;
 }
-
-}  // namespace
 
 std::optional<CatalogueReader::Document> CatalogueReader::TryRead(std::string_view text) {
   return Read(text, 0);
@@ -833,8 +849,8 @@ std::optional<CatalogueReader::Document> CatalogueReader::Read(std::string_view 
         switch (i) {
           case kCurrencies: token = ReadList(t, value, currencies, 1, ReadCurrency); break;
           case kItems: token = ReadList(t, value, items, 1, CatalogueBuilder::ReadItem); break;
-          case kBundles: token = ReadList(t, value, bundles, 1, ReadBundle); break;
-          case kShop: token = ReadList(t, value, tabs, 1, ReadTab); break;
+          case kBundles: token = ReadList(t, value, bundles, 1, CatalogueBuilder::ReadBundle); break;
+          case kShop: token = ReadList(t, value, tabs, 1, CatalogueBuilder::ReadTab); break;
           default: {
             Json unused;  // checked as the parser would, then dropped
             token = FillJson(t, value, 1, unused);
