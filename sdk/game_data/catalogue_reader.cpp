@@ -42,10 +42,10 @@ constexpr std::size_t kMaxValueDepth = 200;
 // being read, in place of simdjson's second stage. That stage dispatches on
 // every value's kind in document order, so with keys in a different order on
 // each object it mispredicts on nearly every value and a shuffled catalogue
-// parses half again slower than an ordered one. Here a record first collects
-// its members' token positions without looking at their kinds, then reads
-// them in declaration order (see ReadRecord), which costs the same whatever
-// the key order. Everything is checked as strictly as the full parser would:
+// parses about twice as slowly as an ordered one. Here a record first
+// collects its members' token positions, looking at a value only to step
+// over a container, then reads them in declaration order (see ReadRecord),
+// so only that one branch per member depends on the key order. Everything is checked as strictly as the full parser would:
 // anything this walk is unsure of makes it give up (the records reader then
 // decides).
 class Tokens {
@@ -485,10 +485,10 @@ void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
 // Reads a record (an object, or null for a record left at its defaults) in
 // two steps and returns the index past it. First its members' value
 // positions are collected into one slot per known name, without a branch on
-// a member's name or kind (only containers are stepped over by counting);
-// then the slots are read in declaration order. So the branches meet the
-// members in the same order on every object, and a record costs the same
-// whatever the order of its keys. Members the record lacks are checked and
+// a member's name (containers are stepped over by counting, the one branch
+// a shuffled record mispredicts); then the slots are read in declaration
+// order, so the branches that read the values meet the members in the same
+// order on every object. Members the record lacks are checked and
 // dropped. A repeated member makes the fast path give up: the records reader
 // checks every occurrence, so it decides.
 template <std::size_t N, class Fn>
