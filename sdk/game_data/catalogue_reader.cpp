@@ -45,15 +45,15 @@ constexpr std::size_t kMaxValueDepth = 200;
 // parses about twice as slowly as an ordered one. Here a record first
 // collects its members' token positions, looking at a value only to step
 // over a container, then reads them in declaration order (see ReadRecord),
-// so only that one branch per member depends on the key order. Everything is checked as strictly as the full parser would:
-// anything this walk is unsure of makes it give up (the records reader then
-// decides).
+// so only that one branch per member depends on the key order. Everything
+// is checked as strictly as the full parser would: anything this walk is
+// unsure of makes it give up (the records reader then decides).
 class Tokens {
  public:
   // Runs the first stage over `text`; false when it fails (the records
-  // reader then reports why). The walk reads up to SIMDJSON_PADDING bytes past a
-  // token's start, so the text is read where it is when that many bytes
-  // after its end belong to its buffer (`readable`: a string's spare
+  // reader then reports why). The walk reads up to SIMDJSON_PADDING bytes
+  // past a token's start, so the text is read where it is when that many
+  // bytes after its end belong to its buffer (`readable`: a string's spare
   // capacity, as simdjson's own parse uses it), else from a copy padded
   // with spaces. The bytes past the end are never part of a token: the
   // first stage stops at the end, and every token's extent is checked
