@@ -222,6 +222,11 @@ void ResetExecutorForTests() {
   _instance = nullptr;
 }
 
+void HoldQueueLockForTests(const std::function<void()>& whileHeld) {
+  std::lock_guard<QueueLock> lock(Shared().lock);
+  whileHeld();
+}
+
 }  // namespace testing
 
 }  // namespace velmora::ads

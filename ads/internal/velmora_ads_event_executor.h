@@ -52,7 +52,10 @@ namespace velmora::ads {
 
 namespace testing {
 void ResetExecutorForTests();
-}
+/// Runs `whileHeld` on the calling thread with the queue's lock taken, so a
+/// test can make EnqueueEvent wait for as long as it likes.
+void HoldQueueLockForTests(const std::function<void()>& whileHeld);
+}  // namespace testing
 
 class VelmoraAdsEventExecutor : public engine::Component {
  public:
