@@ -24,6 +24,7 @@ NativeSideOptions Headless(const RunOptions& options) {
   NativeSideOptions native;
   native.synchronous = true;
   native.seed = options.app.seed;
+  native.device = options.device;
   return native;
 }
 
@@ -39,6 +40,7 @@ int RunWindow(const RunOptions& options) {
   engine::App app(options.app);
   NativeSideOptions windowed;
   windowed.seed = options.app.seed;
+  windowed.device = options.device;
   auto native = InstallNativeSide(options.native, app, windowed);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);

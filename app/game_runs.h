@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iosfwd>
 #include <optional>
+#include <string>
 
 #include "app/native_sides.h"
 #include "engine/app.h"
@@ -16,6 +17,8 @@ namespace app {
 struct RunOptions {
   engine::AppOptions app;
   NativeSide native = NativeSide::Script;
+  /// The local native side's device name (--device; absent: its default).
+  std::optional<std::string> device;
 };
 
 /// The window (until it closes or the game quits). Returns the exit code.

@@ -36,6 +36,7 @@ int main(int argc, char** argv) {
   int frames = 3;
   double autoplay = 0;
   std::optional<uint64_t> seed;
+  std::string device;
   cli.add_option("--data-dir", dataDir, "folder for preferences and the log (default: the user data folder; "
                                         "a fresh temporary folder for headless runs)");
   cli.add_option("--settings", settingsFile, "JSON settings file with addresses and keys")->check(CLI::ExistingFile);
@@ -48,6 +49,8 @@ int main(int argc, char** argv) {
   cli.add_option("--native", native, "native side: host (the local native side), script (recording bridge) or "
                                      "standin (minimal in-process stand-in); default: host in the window, script "
                                      "headless");
+  cli.add_option("--device", device, "with --native host: this computer's device name (another name is another "
+                                     "device with its own local save; default: desktop)");
   cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the game scene to this file");
   auto* framesOption = cli.add_option("--frames", frames, "frames to run (headless, or before the screenshot; "
                                                           "with --script, after the script)")
@@ -82,6 +85,7 @@ int main(int argc, char** argv) {
     }
     if (!settingsFile.empty()) options.app.settingsFile = settingsFile;
     options.app.seed = seed;
+    if (!device.empty()) options.device = device;
     options.native = offscreen ? app::NativeSide::Script : app::NativeSide::Host;
     if (!native.empty() && !app::ParseNativeSide(native, options.native)) {
       std::fprintf(stderr, "skyhop: unknown --native '%s' (host, script or standin)\n", native.c_str());

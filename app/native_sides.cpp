@@ -255,6 +255,7 @@ std::unique_ptr<InstalledNativeSide> InstallHostNativeSide(engine::App& app, con
   hostOptions.screens = host::screens::InstallScreens;
   hostOptions.seed = options.seed;
   hostOptions.syncEachFrame = options.synchronous;
+  if (options.device) hostOptions.device = *options.device;
   return std::make_unique<HostSide>(host::InstallNativeSdkHost(app, std::move(hostOptions)));
 }
 

@@ -50,6 +50,9 @@ struct NativeSideOptions {
   bool synchronous = false;
   /// Seed of the native side's own random draws.
   std::optional<uint64_t> seed;
+  /// The local native side's device name (absent: its default); another
+  /// name is another device with its own local save.
+  std::optional<std::string> device;
 };
 
 /// A recording activity that answers nothing (script mode without a script).

@@ -5,6 +5,7 @@
 
 #include "engine/app.h"
 #include "engine/physics/rigidbody2d.h"
+#include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/game_scene.h"
@@ -17,6 +18,8 @@ namespace {
 /// Seconds the pilot waits on the start and game-over panels.
 constexpr double kStartDelay = 0.6;
 constexpr double kRestartDelay = 1.6;
+/// Seconds the pilot looks at a dialog drawn over the game before answering it.
+constexpr double kDialogDelay = 0.8;
 /// Shortest time between two taps, seconds.
 constexpr double kTapInterval = 0.12;
 /// An obstacle counts as ahead while its centre is less than this behind the plane.
@@ -37,6 +40,19 @@ void Autopilot::Update() {
   GameController* game = game_.Get();
   if (game == nullptr) return;
   const double now = GetApp().GetClock().Time();
+  // A dialog over the game (consent, a bonus, a notice) is answered first,
+  // with its default answer, as most players would.
+  if (engine::GameObject* answer = GetApp().GetScene().FindWithTag(engine::kDefaultAnswerTag)) {
+    if (answer->InstanceId() != dialogAnswer_) {
+      dialogAnswer_ = answer->InstanceId();
+      dialogSince_ = now;
+    } else if (now - dialogSince_ >= kDialogDelay) {
+      QueueClick(*answer);
+      dialogSince_ = now;  // one press per wait
+    }
+    return;
+  }
+  dialogAnswer_ = 0;
   const GameStates state = game->CurrentState();
   if (state != lastState_) {
     if (state == GameStates::GameOver) {
@@ -107,9 +123,11 @@ void Autopilot::Fly(GameController& game) {
 }
 
 void Autopilot::QueueClick(const std::string& objectName) {
-  engine::GameObject* object = GetApp().GetScene().Find(objectName);
-  if (object == nullptr) return;
-  const auto* rt = object->GetComponent<engine::RectTransform>();
+  if (engine::GameObject* object = GetApp().GetScene().Find(objectName)) QueueClick(*object);
+}
+
+void Autopilot::QueueClick(engine::GameObject& object) {
+  const auto* rt = object.GetComponent<engine::RectTransform>();
   if (rt == nullptr) return;
   const engine::Vector2 centre = rt->ScreenRect().Center();
   engine::Input& input = GetApp().GetInput();

@@ -3,7 +3,8 @@
 // games back to back through the same input a person uses: it presses the
 // start and restart buttons (pointer events through the UI's hit-testing)
 // and taps (the space bar) to keep the plane near the centre of the next
-// gap. Now and then it misjudges a gap on purpose, so games end and it both
+// gap. A dialog drawn over the game (consent, a notice) it answers with the
+// button tagged as the dialog's default answer. Now and then it misjudges a gap on purpose, so games end and it both
 // scores and crashes. Its choices come from its own generator, seeded from
 // the app's, so a fixed --seed gives the same games.
 
@@ -44,6 +45,7 @@ class Autopilot : public engine::Component {
   void Fly(GameController& game);
   /// Queues a press and release on the centre of the named active button.
   void QueueClick(const std::string& objectName);
+  void QueueClick(engine::GameObject& object);
 
   Summary summary_;
   engine::Random random_{1};
@@ -54,6 +56,9 @@ class Autopilot : public engine::Component {
   /// The obstacle being aimed at and the pilot's aim offset for it.
   uint64_t aimedObstacle_ = 0;
   float aimOffset_ = 0.0f;
+  /// The dialog answer button in view, and since when.
+  uint64_t dialogAnswer_ = 0;
+  double dialogSince_ = 0.0;
 };
 
 }  // namespace skyhop

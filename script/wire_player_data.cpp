@@ -27,7 +27,8 @@ namespace {
 
 orvex::PlayerDataHelper& PlayerData() { return Sdk().PlayerData(); }
 
-// The mirror's objects exist only once the first player data has arrived.
+// The mirror's objects exist only once the first player data has arrived;
+// the requests (add, subtract, unique items) are static and need none.
 const orvex::Wallet& TheWallet(const OpCall& call) {
   if (!PlayerData().Wallet) throw ArgError(call.name + ": no wallet yet (no player data has arrived)");
   return *PlayerData().Wallet;
@@ -161,19 +162,19 @@ void RunStep(orvex::TransactionSequence& sequence, const Json& step, std::size_t
 const OpRegistration kRequests({
     {"PlayerData.Wallet.Add",
      [](const OpCall& c) {
-       TheWallet(c).Add(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
+       orvex::Wallet::Add(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
      }},
     {"PlayerData.Wallet.Subtract",
      [](const OpCall& c) {
-       TheWallet(c).Subtract(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
+       orvex::Wallet::Subtract(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
      }},
     {"PlayerData.Inventory.Add",
      [](const OpCall& c) {
-       TheInventory(c).Add(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
+       orvex::Inventory::Add(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
      }},
     {"PlayerData.Inventory.Subtract",
      [](const OpCall& c) {
-       TheInventory(c).Subtract(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
+       orvex::Inventory::Subtract(c.Int(0), c.Int(1), c.Text(2), c.Text(3), c.Text(4), c.Text(5), CallbackArg(c, 6));
      }},
     {"PlayerData.BuyBundle",
      [](const OpCall& c) {
@@ -184,20 +185,20 @@ const OpRegistration kRequests({
        PlayerData().OpenGacha(c.Int(0), c.Text(1), c.Text(2), c.Text(3), PerksArg(c, 4), CallbackArg(c, 5));
      }},
     {"PlayerData.Inventory.CreateUniquePlayerItem",
-     [](const OpCall& c) { c.Result(ToJson(TheInventory(c).CreateUniquePlayerItem(c.Int(0), c.Text(1)))); }},
+     [](const OpCall& c) { c.Result(ToJson(orvex::Inventory::CreateUniquePlayerItem(c.Int(0), c.Text(1)))); }},
     {"PlayerData.Inventory.AddUniquePlayerItemToInventory",
      [](const OpCall& c) {
-       TheInventory(c).AddUniquePlayerItemToInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3), c.Text(4),
+       orvex::Inventory::AddUniquePlayerItemToInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3), c.Text(4),
                                                       CallbackArg(c, 5));
      }},
     {"PlayerData.Inventory.UpdateUniquePlayerItemFromInventory",
      [](const OpCall& c) {
-       TheInventory(c).UpdateUniquePlayerItemFromInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3),
+       orvex::Inventory::UpdateUniquePlayerItemFromInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3),
                                                            c.Text(4), CallbackArg(c, 5));
      }},
     {"PlayerData.Inventory.RemoveUniquePlayerItemFromInventory",
      [](const OpCall& c) {
-       TheInventory(c).RemoveUniquePlayerItemFromInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3),
+       orvex::Inventory::RemoveUniquePlayerItemFromInventory(UniqueItemArg(c, 0), c.Text(1), c.Text(2), c.Text(3),
                                                            c.Text(4), CallbackArg(c, 5));
      }},
     {"PlayerData.TransactionBuilder",

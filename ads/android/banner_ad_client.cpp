@@ -8,22 +8,13 @@
 namespace velmora::ads {
 
 BannerAdClient::BannerAdClient(VelmoraAndroidJavaObjectFactory& factory, VelmoraAdsErrorUtils& errorUtils)
-    : JProxy(VelmoraNativeClassNames::BannerAdListener),
-      _nativeBannerAd(factory.CreateBannerAdJavaObject(ImplementListener())),
-      _velmoraAdsErrorUtils(&errorUtils) {}
+    : AdClient(VelmoraNativeClassNames::BannerAdListener, errorUtils),
+      _nativeBannerAd(factory.CreateBannerAdJavaObject(ImplementListener())) {}
 
 bridge::JObject BannerAdClient::ImplementListener() {
-  using namespace listener;
-  Implement("onAdLoaded", [this](const bridge::JArgs&) { RaiseEmpty(onAdLoaded_, this); });
-  Implement("onAdFailedToLoad",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToLoad_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdDisplayed", [this](const bridge::JArgs&) { RaiseEmpty(onAdDisplayed_, this); });
-  Implement("onAdFailedToDisplay",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToDisplay_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdClosed", [this](const bridge::JArgs&) { RaiseEmpty(onAdClosed_, this); });
-  Implement("onAdLeftApplication", [this](const bridge::JArgs&) { RaiseEmpty(onAdLeftApplication_, this); });
-  Implement("onAdOpened", [this](const bridge::JArgs&) { RaiseEmpty(onAdOpened_, this); });
-  Implement("onAdHide", [this](const bridge::JArgs&) { RaiseEmpty(onAdHide_, this); });
+  ImplementAdListener(this);
+  Implement("onAdOpened", [this](const bridge::JArgs&) { listener::RaiseEmpty(onAdOpened_, this); });
+  Implement("onAdHide", [this](const bridge::JArgs&) { listener::RaiseEmpty(onAdHide_, this); });
   return JavaObject();
 }
 

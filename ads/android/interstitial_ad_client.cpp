@@ -1,26 +1,16 @@
 #include "ads/android/interstitial_ad_client.h"
 
-#include "ads/android/listener_calls.h"
 #include "ads/android/velmora_native_class_names.h"
 #include "bridge/jvalue.h"
 
 namespace velmora::ads {
 
 InterstitialAdClient::InterstitialAdClient(VelmoraAndroidJavaObjectFactory& factory, VelmoraAdsErrorUtils& errorUtils)
-    : JProxy(VelmoraNativeClassNames::InterstitialAdListener),
-      _nativeInterstitialAd(factory.CreateInterstitialAdJavaObject(ImplementListener())),
-      _velmoraAdsErrorUtils(&errorUtils) {}
+    : AdClient(VelmoraNativeClassNames::InterstitialAdListener, errorUtils),
+      _nativeInterstitialAd(factory.CreateInterstitialAdJavaObject(ImplementListener())) {}
 
 bridge::JObject InterstitialAdClient::ImplementListener() {
-  using namespace listener;
-  Implement("onAdLoaded", [this](const bridge::JArgs&) { RaiseEmpty(onAdLoaded_, this); });
-  Implement("onAdFailedToLoad",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToLoad_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdDisplayed", [this](const bridge::JArgs&) { RaiseEmpty(onAdDisplayed_, this); });
-  Implement("onAdFailedToDisplay",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToDisplay_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdClosed", [this](const bridge::JArgs&) { RaiseEmpty(onAdClosed_, this); });
-  Implement("onAdLeftApplication", [this](const bridge::JArgs&) { RaiseEmpty(onAdLeftApplication_, this); });
+  ImplementAdListener(this);
   return JavaObject();
 }
 

@@ -3,27 +3,17 @@
 #include <cstdint>
 #include <optional>
 
-#include "ads/android/listener_calls.h"
 #include "ads/android/velmora_native_class_names.h"
 #include "bridge/jvalue.h"
 
 namespace velmora::ads {
 
 RewardedAdClient::RewardedAdClient(VelmoraAndroidJavaObjectFactory& factory, VelmoraAdsErrorUtils& errorUtils)
-    : JProxy(VelmoraNativeClassNames::RewardedAdListener),
-      _nativeRewardedVideoAd(factory.CreateRewardedAdJavaObject(ImplementListener())),
-      _velmoraAdsErrorUtils(&errorUtils) {}
+    : AdClient(VelmoraNativeClassNames::RewardedAdListener, errorUtils),
+      _nativeRewardedVideoAd(factory.CreateRewardedAdJavaObject(ImplementListener())) {}
 
 bridge::JObject RewardedAdClient::ImplementListener() {
-  using namespace listener;
-  Implement("onAdLoaded", [this](const bridge::JArgs&) { RaiseEmpty(onAdLoaded_, this); });
-  Implement("onAdFailedToLoad",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToLoad_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdDisplayed", [this](const bridge::JArgs&) { RaiseEmpty(onAdDisplayed_, this); });
-  Implement("onAdFailedToDisplay",
-            [this](const bridge::JArgs& args) { RaiseError(onAdFailedToDisplay_, this, _velmoraAdsErrorUtils, args); });
-  Implement("onAdClosed", [this](const bridge::JArgs&) { RaiseEmpty(onAdClosed_, this); });
-  Implement("onAdLeftApplication", [this](const bridge::JArgs&) { RaiseEmpty(onAdLeftApplication_, this); });
+  ImplementAdListener(this);
   Implement("onUserRewardEarned", [this](const bridge::JArgs& args) { onUserRewardEarned(args); });
   return JavaObject();
 }

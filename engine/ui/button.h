@@ -5,12 +5,18 @@
 // TextLabel. Hover and pressed states are kept for the renderer.
 
 #include <string>
+#include <string_view>
 
 #include "engine/color.h"
 #include "engine/ui/ui_event.h"
 #include "engine/ui/widget.h"
 
 namespace engine {
+
+/// Tag of a dialog's default answer: the button most players press (accept,
+/// OK, collect, close). Dialogs drawn over a game tag it, so an unattended
+/// player (the game's autopilot) can answer them as a person would.
+inline constexpr std::string_view kDefaultAnswerTag = "DefaultAnswer";
 
 class Button : public Cloneable<Button, Widget> {
  public:

@@ -321,34 +321,26 @@ void AdsLibrary::RegisterClasses() {
   bridge::Runtime& runtime = bridge::Runtime::Instance();
   std::shared_ptr<Shared> shared = shared_;
 
+  // A Settings method that sets one switch from its one argument.
+  auto switchSetter = [](const char* method, bool SettingsState::*field) {
+    return [method, field](const JObject& self, const JArgs& args) {
+      auto s = self.State<SettingsState>();
+      std::lock_guard<std::mutex> lock(s->mutex);
+      s.get()->*field = Arg(args, 0, method).AsBool();
+    };
+  };
   runtime.RegisterClass(AdsJavaNames::Settings)
       .Constructor([](const JObject& self, const JArgs&) { self.SetState(std::make_shared<SettingsState>()); })
-      .Method("setWithUserConsent", [](const JObject& self, const JArgs& args) {
-        auto s = self.State<SettingsState>();
-        std::lock_guard<std::mutex> lock(s->mutex);
-        s->withUserConsent = Arg(args, 0, "setWithUserConsent").AsBool();
-      })
+      .Method("setWithUserConsent", switchSetter("setWithUserConsent", &SettingsState::withUserConsent))
       .Method("setGdprConsentString", [](const JObject& self, const JArgs& args) {
         auto s = self.State<SettingsState>();
         std::lock_guard<std::mutex> lock(s->mutex);
         const JValue& value = Arg(args, 0, "setGdprConsentString");
         s->gdprConsentString = value.IsNull() ? std::nullopt : std::optional<std::string>(value.AsString());
       })
-      .Method("setCOPPACompliant", [](const JObject& self, const JArgs& args) {
-        auto s = self.State<SettingsState>();
-        std::lock_guard<std::mutex> lock(s->mutex);
-        s->coppa = Arg(args, 0, "setCOPPACompliant").AsBool();
-      })
-      .Method("setTestModeEnabled", [](const JObject& self, const JArgs& args) {
-        auto s = self.State<SettingsState>();
-        std::lock_guard<std::mutex> lock(s->mutex);
-        s->testMode = Arg(args, 0, "setTestModeEnabled").AsBool();
-      })
-      .Method("setDebugModeEnabled", [](const JObject& self, const JArgs& args) {
-        auto s = self.State<SettingsState>();
-        std::lock_guard<std::mutex> lock(s->mutex);
-        s->debugMode = Arg(args, 0, "setDebugModeEnabled").AsBool();
-      })
+      .Method("setCOPPACompliant", switchSetter("setCOPPACompliant", &SettingsState::coppa))
+      .Method("setTestModeEnabled", switchSetter("setTestModeEnabled", &SettingsState::testMode))
+      .Method("setDebugModeEnabled", switchSetter("setDebugModeEnabled", &SettingsState::debugMode))
       .Method("isDebugModeEnabled", Returns::Bool, [](const JObject& self, const JArgs&) {
         auto s = self.State<SettingsState>();
         std::lock_guard<std::mutex> lock(s->mutex);

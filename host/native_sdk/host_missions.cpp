@@ -259,36 +259,63 @@ void HostSdk::UpdateMissionProgress(const bridge::JArgs& args, Outbox& out) {
   UpdateContainerAndMissionProgress(full, out);
 }
 
+namespace {
+
+/// One of the two lists a claim works on: how its entries are named and found.
+struct ClaimList {
+  const char* idKey;       // "missionId", "containerId"
+  const char* unlocksKey;  // what an entry starts when completed
+  const char* noun;        // in the failure text
+  int errorId;
+  const json* (Content::*find)(const std::string& id) const;
+};
+constexpr ClaimList kMissionClaims{"missionId", "missionUnlocks", "mission", error::MissionOperation, &Content::Mission};
+constexpr ClaimList kContainerClaims{"containerId", "containerUnlocks", "container", error::ContainerOperation,
+                                     &Content::Container};
+
+/// Claims the reported entries of `entries`: each must wait for collection;
+/// its rewards are granted, it is completed, and the inactive entries it
+/// unlocks start. Changed entries go to `changed`; returns the claimed ids.
+json ClaimEntries(HostSdk& sdk, const ClaimList& list, const json& reports, json& entries, json& changed,
+                  const ChangeContext& context, PlayerChanges& changes) {
+  json claimed = json::array();
+  for (const json& report : reports) {
+    std::string id = report[list.idKey].get<std::string>();
+    json* stored = FindEntry(entries, list.idKey, id);
+    if (!stored || (*stored)["status"] != "PENDING_COLLECTION") {
+      sdk.FailUserData(list.errorId, sdk.currentMethod_,
+                       std::string(list.noun) + " " + id + " is not ready for collection", sdk.ids_);
+    }
+    const json& entry = *(sdk.content_.*list.find)(id);
+    for (const json& reward : entry.value("rewards", json::array())) {
+      sdk.GrantEntity(reward["type"].get<std::string>(), reward["id"].get<int64_t>(), reward["amount"].get<int64_t>(),
+                      context, changes);
+    }
+    (*stored)["status"] = "COMPLETED";
+    (*stored)["lastCompleted"] = sdk.store_.Now();
+    changed.push_back(*stored);
+    claimed.push_back(id);
+    for (const json& unlock : entry.value(list.unlocksKey, json::array())) {
+      json* next = FindEntry(entries, list.idKey, unlock.get<std::string>());
+      if (next && (*next)["status"] == "INACTIVE") {
+        (*next)["status"] = "IN_PROGRESS";
+        changed.push_back(*next);
+      }
+    }
+  }
+  return claimed;
+}
+
+}  // namespace
+
 void HostSdk::ClaimMissionsReward(const bridge::JArgs& args, Outbox& out) {
   ChangeContext context = MissionContext(args, 1);
   ids_ = {context.transactionId, std::nullopt};
   json reports = ReadProgressList(*this, OptString(args, 0), false, error::MissionOperation);
   json containers = ContainerProgress(), missions = MissionProgress();
-  json changedMissions = json::array(), changedContainers = json::array(), claimed = json::array();
+  json changedMissions = json::array(), changedContainers = json::array();
   PlayerChanges changes;
-  for (const json& report : reports) {
-    std::string id = report["missionId"].get<std::string>();
-    json* stored = FindEntry(missions, "missionId", id);
-    if (!stored || (*stored)["status"] != "PENDING_COLLECTION") {
-      FailUserData(error::MissionOperation, currentMethod_, "mission " + id + " is not ready for collection", ids_);
-    }
-    const json& mission = *content_.Mission(id);
-    for (const json& reward : mission.value("rewards", json::array())) {
-      GrantEntity(reward["type"].get<std::string>(), reward["id"].get<int64_t>(), reward["amount"].get<int64_t>(),
-                  context, changes);
-    }
-    (*stored)["status"] = "COMPLETED";
-    (*stored)["lastCompleted"] = store_.Now();
-    changedMissions.push_back(*stored);
-    claimed.push_back(id);
-    for (const json& unlock : mission.value("missionUnlocks", json::array())) {
-      json* next = FindEntry(missions, "missionId", unlock.get<std::string>());
-      if (next && (*next)["status"] == "INACTIVE") {
-        (*next)["status"] = "IN_PROGRESS";
-        changedMissions.push_back(*next);
-      }
-    }
-  }
+  json claimed = ClaimEntries(*this, kMissionClaims, reports, missions, changedMissions, context, changes);
   CompleteContainers(content_, containers, missions, changedContainers);
   SaveProgress(containers, missions);
   SendMissionData(out, context.reason.value_or(""), changedContainers, changedMissions, containers, missions);
@@ -300,31 +327,9 @@ void HostSdk::ClaimContainersReward(const bridge::JArgs& args, Outbox& out) {
   ids_ = {context.transactionId, std::nullopt};
   json reports = ReadProgressList(*this, OptString(args, 0), true, error::ContainerOperation);
   json containers = ContainerProgress(), missions = MissionProgress();
-  json changedContainers = json::array(), claimed = json::array();
+  json changedContainers = json::array();
   PlayerChanges changes;
-  for (const json& report : reports) {
-    std::string id = report["containerId"].get<std::string>();
-    json* stored = FindEntry(containers, "containerId", id);
-    if (!stored || (*stored)["status"] != "PENDING_COLLECTION") {
-      FailUserData(error::ContainerOperation, currentMethod_, "container " + id + " is not ready for collection", ids_);
-    }
-    const json& container = *content_.Container(id);
-    for (const json& reward : container.value("rewards", json::array())) {
-      GrantEntity(reward["type"].get<std::string>(), reward["id"].get<int64_t>(), reward["amount"].get<int64_t>(),
-                  context, changes);
-    }
-    (*stored)["status"] = "COMPLETED";
-    (*stored)["lastCompleted"] = store_.Now();
-    changedContainers.push_back(*stored);
-    claimed.push_back(id);
-    for (const json& unlock : container.value("containerUnlocks", json::array())) {
-      json* next = FindEntry(containers, "containerId", unlock.get<std::string>());
-      if (next && (*next)["status"] == "INACTIVE") {
-        (*next)["status"] = "IN_PROGRESS";
-        changedContainers.push_back(*next);
-      }
-    }
-  }
+  json claimed = ClaimEntries(*this, kContainerClaims, reports, containers, changedContainers, context, changes);
   SaveProgress(containers, missions);
   SendMissionData(out, context.reason.value_or(""), changedContainers, json::array(), containers, missions);
   SendPlayerData(out, context.reason.value_or(""), changes, ids_, json{{"claimedContainers", claimed}});

@@ -1,4 +1,6 @@
-// Wallet, inventory, unique items, bundles, gacha boxes, batches and resets.
+// Wallet and inventory: records and documents, grants and takes, the add and
+// subtract requests, limits and resets. Unique items, bundles, gacha boxes
+// and batches are in host_player_batches.cpp.
 
 #include <algorithm>
 #include <climits>
@@ -6,26 +8,19 @@
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
 #include "host/native_sdk/host_sdk.h"
-#include "host/native_sdk/random_source.h"
+#include "host/native_sdk/player_data_support.h"
 
 namespace host {
 
 using nlohmann::json;
+using player_data::BeginChange;
+using player_data::RemovedRow;
 
 namespace {
-
-constexpr std::size_t kMaxContextText = 1024;      // reason, location, ids
-constexpr std::size_t kMaxJsonArgument = 256 * 1024;  // records, perks, batches
-constexpr std::size_t kMaxUniqueId = 200;
-constexpr std::size_t kMaxBatch = 1000;
 
 std::string RemoveSpaces(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), ' '), text.end());
   return text;
-}
-
-bool IsInt32(const json& value) {
-  return value.is_number_integer() && value.get<int64_t>() >= INT32_MIN && value.get<int64_t>() <= INT32_MAX;
 }
 
 }  // namespace
@@ -135,21 +130,112 @@ void HostSdk::FailUserData(int errorId, const std::string& method, const std::st
   throw RequestFailed{"UserDataError", payload.dump()};
 }
 
-namespace {
+namespace player_data {
 
-/// Reads the context strings of a request starting at `first`
-/// (reason, location, reasonDetails, transactionId), checking their length.
-ChangeContext ContextAt(const bridge::JArgs& args, std::size_t first, bool withTransaction, bool& tooLong) {
+ChangeContext BeginChange(HostSdk& sdk, const bridge::JArgs& args, std::size_t first, std::size_t callbackAt,
+                          int errorId, RequestIds& ids, bool withTransaction) {
   ChangeContext context;
   context.reason = OptString(args, first);
   context.location = OptString(args, first + 1);
   context.reasonDetails = OptString(args, first + 2);
   if (withTransaction) context.transactionId = OptString(args, first + 3);
-  tooLong = false;
+  ids = RequestIds{context.transactionId, OptString(args, callbackAt)};
+  sdk.ids_ = ids;
   for (const auto* text : {&context.reason, &context.location, &context.reasonDetails, &context.transactionId}) {
-    if (*text && (*text)->size() > kMaxContextText) tooLong = true;
+    if (*text && (*text)->size() > kMaxContextText) {
+      sdk.FailUserData(errorId, sdk.currentMethod_, "a context text is too long", ids);
+    }
   }
   return context;
+}
+
+UniqueItemRow RemovedRow(UniqueItemRow row) {
+  row.amount = 0;
+  row.status = "REMOVE";
+  return row;
+}
+
+}  // namespace player_data
+
+namespace {
+
+/// A stock the player holds in amounts, the wallet's currencies or the
+/// inventory's counted items: how its failures name it and where it lives.
+struct Stock {
+  int notFound, operation, tooLow;  // error ids
+  const char* noun;                 // in the failure texts
+  const char* heldName;
+  const json* (Content::*find)(int64_t id) const;
+  int64_t (Store::*held)(int64_t player, int64_t id);
+  void (Store::*change)(int64_t player, int64_t id, int64_t delta, const ChangeContext& context);
+  int64_t (HostSdk::*limit)(int64_t id);
+  std::map<int64_t, PlayerChanges::Amount> PlayerChanges::*changes;
+};
+constexpr Stock kCurrencies{.notFound = error::CurrencyNotFound, .operation = error::CurrencyOperation,
+                            .tooLow = error::NotEnoughCurrency, .noun = "currency", .heldName = "balance",
+                            .find = &Content::Currency, .held = &Store::Balance, .change = &Store::ChangeBalance,
+                            .limit = &HostSdk::CurrencyLimit, .changes = &PlayerChanges::currencies};
+constexpr Stock kItems{.notFound = error::ItemNotFound, .operation = error::ItemOperation,
+                       .tooLow = error::ItemAmountToLow, .noun = "item", .heldName = "amount",
+                       .find = &Content::Item, .held = &Store::ItemAmount, .change = &Store::ChangeItem,
+                       .limit = &HostSdk::ItemLimit, .changes = &PlayerChanges::items};
+
+/// The first checks of every grant and take: a known entity (returned), no
+/// negative amount.
+const json* CheckChange(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount) {
+  const json* entity = (sdk.content_.*stock.find)(id);
+  if (!entity) {
+    sdk.FailUserData(stock.notFound, sdk.currentMethod_, std::string("unknown ") + stock.noun + " " + std::to_string(id),
+                     sdk.ids_);
+  }
+  if (amount < 0) sdk.FailUserData(stock.operation, sdk.currentMethod_, "negative amount", sdk.ids_);
+  return entity;
+}
+
+/// Adds what of `amount` fits below the limit (none set: the largest 32-bit
+/// value) and counts the rest as overflow.
+void AddBelowCap(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount, const ChangeContext& context,
+                 PlayerChanges& changes) {
+  int64_t held = (sdk.store_.*stock.held)(sdk.store_.Player(), id);
+  int64_t limit = (sdk.*stock.limit)(id);
+  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
+  int64_t added = std::min(amount, std::max<int64_t>(0, cap - held));
+  if (added != 0) (sdk.store_.*stock.change)(sdk.store_.Player(), id, added, context);
+  PlayerChanges::Amount& change = (changes.*stock.changes)[id];
+  change.delta += added;
+  change.overflow += amount - added;
+}
+
+/// Takes `amount`, which must be held.
+void Take(HostSdk& sdk, const Stock& stock, int64_t id, int64_t amount, const ChangeContext& context,
+          PlayerChanges& changes) {
+  CheckChange(sdk, stock, id, amount);
+  int64_t held = (sdk.store_.*stock.held)(sdk.store_.Player(), id);
+  if (held < amount) {
+    sdk.FailUserData(stock.tooLow, sdk.currentMethod_,
+                     std::string(stock.heldName) + " " + std::to_string(held) + " of " + stock.noun + " " +
+                         std::to_string(id) + " is below " + std::to_string(amount),
+                     sdk.ids_);
+  }
+  if (amount != 0) (sdk.store_.*stock.change)(sdk.store_.Player(), id, -amount, context);
+  (changes.*stock.changes)[id].delta -= amount;
+}
+
+/// A subtraction request: its own first checks (with their short texts),
+/// then the take, then the answer.
+void Subtract(HostSdk& sdk, const Stock& stock, const bridge::JArgs& args, Outbox& out) {
+  RequestIds ids;
+  ChangeContext context = BeginChange(sdk, args, 2, 6, stock.operation, ids);
+  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
+  const std::string& method = sdk.currentMethod_;
+  if (!(sdk.content_.*stock.find)(id)) sdk.FailUserData(stock.notFound, method, std::string("unknown ") + stock.noun, ids);
+  if (amount < 0) sdk.FailUserData(stock.operation, method, "negative amount", ids);
+  if ((sdk.store_.*stock.held)(sdk.store_.Player(), id) < amount) {
+    sdk.FailUserData(stock.tooLow, method, std::string(stock.heldName) + " too low", ids);
+  }
+  PlayerChanges changes;
+  Take(sdk, stock, id, amount, context, changes);
+  sdk.SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
 }  // namespace
@@ -157,65 +243,24 @@ ChangeContext ContextAt(const bridge::JArgs& args, std::size_t first, bool withT
 // ---- building blocks -----------------------------------------------------------
 
 void HostSdk::GrantCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
-  int64_t balance = store_.Balance(Player(), currencyId);
-  int64_t limit = CurrencyLimit(currencyId);
-  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
-  int64_t room = std::max<int64_t>(0, cap - balance);
-  int64_t added = std::min(amount, room);
-  if (added != 0) store_.ChangeBalance(Player(), currencyId, added, context);
-  PlayerChanges::Amount& change = changes.currencies[currencyId];
-  change.delta += added;
-  change.overflow += amount - added;
+  CheckChange(*this, kCurrencies, currencyId, amount);
+  AddBelowCap(*this, kCurrencies, currencyId, amount, context, changes);
 }
 
 void HostSdk::TakeCurrency(int64_t currencyId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Currency(currencyId)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency " + std::to_string(currencyId), ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
-  int64_t balance = store_.Balance(Player(), currencyId);
-  if (balance < amount) {
-    FailUserData(error::NotEnoughCurrency, currentMethod_,
-                 "balance " + std::to_string(balance) + " of currency " + std::to_string(currencyId) + " is below " +
-                     std::to_string(amount),
-                 ids);
-  }
-  if (amount != 0) store_.ChangeBalance(Player(), currencyId, -amount, context);
-  changes.currencies[currencyId].delta -= amount;
+  Take(*this, kCurrencies, currencyId, amount, context, changes);
 }
 
 void HostSdk::GrantItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  const json* item = content_.Item(itemId);
-  if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
+  const json* item = CheckChange(*this, kItems, itemId, amount);
   if (item->value("isUnique", false)) {
-    FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids);
+    FailUserData(error::ItemOperation, currentMethod_, "item " + std::to_string(itemId) + " is a unique item", ids_);
   }
-  int64_t held = store_.ItemAmount(Player(), itemId);
-  int64_t limit = ItemLimit(itemId);
-  int64_t cap = limit > 0 ? std::min<int64_t>(limit, INT32_MAX) : INT32_MAX;
-  int64_t added = std::min(amount, std::max<int64_t>(0, cap - held));
-  if (added != 0) store_.ChangeItem(Player(), itemId, added, context);
-  PlayerChanges::Amount& change = changes.items[itemId];
-  change.delta += added;
-  change.overflow += amount - added;
+  AddBelowCap(*this, kItems, itemId, amount, context, changes);
 }
 
 void HostSdk::TakeItem(int64_t itemId, int64_t amount, const ChangeContext& context, PlayerChanges& changes) {
-  const RequestIds& ids = ids_;
-  if (!content_.Item(itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item " + std::to_string(itemId), ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
-  int64_t held = store_.ItemAmount(Player(), itemId);
-  if (held < amount) {
-    FailUserData(error::ItemAmountToLow, currentMethod_,
-                 "amount " + std::to_string(held) + " of item " + std::to_string(itemId) + " is below " + std::to_string(amount),
-                 ids);
-  }
-  if (amount != 0) store_.ChangeItem(Player(), itemId, -amount, context);
-  changes.items[itemId].delta -= amount;
+  Take(*this, kItems, itemId, amount, context, changes);
 }
 
 void HostSdk::GrantEntity(const std::string& type, int64_t id, int64_t amount, const ChangeContext& context,
@@ -291,137 +336,21 @@ void HostSdk::SendPlayerData(Outbox& out, const std::string& reason, const Playe
   FollowEarnings(changes, reason, out);
 }
 
-// ---- perks --------------------------------------------------------------------
-
-namespace {
-
-struct Perks {
-  json applied = json::array();
-  std::map<int64_t, int64_t> reductions;                          // currency -> discount
-  std::vector<std::tuple<std::string, int64_t, int64_t>> additions;  // type, id, amount
-  std::map<std::pair<std::string, int64_t>, int64_t> weights;     // (type, id) -> weight
-};
-
-}  // namespace
-
-/// Parses a perk list and keeps the entries the player's perk items back:
-/// an entry counts only when the player holds a catalogue item whose "perk"
-/// property grants that kind of change on that entity, and only up to the
-/// item's "value". Everything else is dropped (and not echoed).
-static Perks ReadPerks(HostSdk& sdk, const std::optional<std::string>& text, int errorId, const RequestIds& ids) {
-  Perks perks;
-  if (!text || *text == "null") return perks;
-  auto fail = [&](const std::string& why) { sdk.FailUserData(errorId, sdk.currentMethod_, "perkItems: " + why, ids); };
-  if (text->size() > kMaxJsonArgument) fail("too long");
-  json list = json::parse(*text, nullptr, false);
-  if (list.is_discarded() || !list.is_array()) fail("not a JSON array");
-  // Perk grants the player holds: kind -> (type, id) -> strongest value.
-  std::map<std::string, std::map<std::pair<std::string, int64_t>, int64_t>> backed;
-  int64_t player = sdk.store_.Player();
-  for (const json& item : sdk.content_.Items()) {
-    if (!item.contains("properties") || !item["properties"].contains("perk")) continue;
-    if (sdk.store_.ItemAmount(player, item["id"].get<int64_t>()) < 1) continue;
-    const json& perk = item["properties"]["perk"];
-    int64_t value = item["properties"].value("value", int64_t{0});
-    auto key = std::make_pair(perk.value("type", std::string("CURRENCY")), perk.value("id", int64_t{0}));
-    int64_t& strongest = backed[perk.value("kind", std::string())][key];
-    strongest = std::max(strongest, value);
-  }
-  auto allowed = [&](const std::string& kind, const std::string& type, int64_t id, int64_t value) {
-    auto byKind = backed.find(kind);
-    if (byKind == backed.end()) return false;
-    auto found = byKind->second.find({type, id});
-    return found != byKind->second.end() && value <= found->second;
-  };
-  for (const json& perk : list) {
-    if (!perk.is_object()) fail("an entry is not an object");
-    json kept = {{"name", perk.value("name", std::string())},
-                 {"priceReductions", json::array()},
-                 {"additions", json::array()},
-                 {"gachaWeights", json::array()}};
-    for (const char* member : {"priceReductions", "additions", "gachaWeights"}) {
-      if (perk.contains(member) && !perk[member].is_null() && !perk[member].is_array()) fail(std::string(member) + " is not an array");
-    }
-    for (const json& r : perk.value("priceReductions", json::array())) {
-      if (!r.is_object() || !IsInt32(r.value("currencyId", json())) || !IsInt32(r.value("discountValue", json())) ||
-          r["discountValue"].get<int64_t>() < 0) {
-        fail("a price reduction needs a currencyId and a discountValue of 0 or more");
-      }
-      int64_t currency = r["currencyId"].get<int64_t>(), discount = r["discountValue"].get<int64_t>();
-      if (!allowed("priceReduction", "CURRENCY", currency, discount)) continue;
-      perks.reductions[currency] += discount;
-      kept["priceReductions"].push_back(r);
-    }
-    for (const json& a : perk.value("additions", json::array())) {
-      if (!a.is_object() || !IsInt32(a.value("id", json())) || !a.value("type", json()).is_string() ||
-          !IsInt32(a.value("additionValue", json())) || a["additionValue"].get<int64_t>() < 0) {
-        fail("an addition needs an id, a type and an additionValue of 0 or more");
-      }
-      std::string type = a["type"].get<std::string>();
-      int64_t id = a["id"].get<int64_t>(), value = a["additionValue"].get<int64_t>();
-      if (!allowed("addition", type, id, value)) continue;
-      perks.additions.emplace_back(type, id, value);
-      kept["additions"].push_back(a);
-    }
-    for (const json& w : perk.value("gachaWeights", json::array())) {
-      if (!w.is_object() || !IsInt32(w.value("id", json())) || !w.value("type", json()).is_string() ||
-          !IsInt32(w.value("weight", json())) || w["weight"].get<int64_t>() < 0) {
-        fail("a gacha weight needs an id, a type and a weight of 0 or more");
-      }
-      std::string type = w["type"].get<std::string>();
-      int64_t id = w["id"].get<int64_t>(), weight = w["weight"].get<int64_t>();
-      if (!allowed("gachaWeight", type, id, weight)) continue;
-      perks.weights[{type, id}] = weight;
-      kept["gachaWeights"].push_back(w);
-    }
-    if (!kept["priceReductions"].empty() || !kept["additions"].empty() || !kept["gachaWeights"].empty()) {
-      perks.applied.push_back(std::move(kept));
-    }
-  }
-  return perks;
-}
-
 // ---- requests -------------------------------------------------------------------
 
-namespace {
-struct Amounts {
-  int64_t id;
-  int64_t amount;
-};
-}  // namespace
-
 void HostSdk::AddCurrency(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::CurrencyOperation, ids);
   PlayerChanges changes;
   GrantCurrency(args[0].AsInt(), args[1].AsInt(), context, changes);
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
-void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::CurrencyOperation, currentMethod_, "a context text is too long", ids);
-  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
-  if (!content_.Currency(id)) FailUserData(error::CurrencyNotFound, currentMethod_, "unknown currency", ids);
-  if (amount < 0) FailUserData(error::CurrencyOperation, currentMethod_, "negative amount", ids);
-  if (store_.Balance(Player(), id) < amount) FailUserData(error::NotEnoughCurrency, currentMethod_, "balance too low", ids);
-  PlayerChanges changes;
-  TakeCurrency(id, amount, context, changes);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
+void HostSdk::SubtractCurrency(const bridge::JArgs& args, Outbox& out) { Subtract(*this, kCurrencies, args, out); }
 
 void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
+  RequestIds ids;
+  ChangeContext context = BeginChange(*this, args, 2, 6, error::ItemOperation, ids);
   int64_t id = args[0].AsInt(), amount = args[1].AsInt();
   const json* item = content_.Item(id);
   if (!item) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
@@ -436,308 +365,7 @@ void HostSdk::AddItem(const bridge::JArgs& args, Outbox& out) {
   SendPlayerData(out, context.reason.value_or(""), changes, ids);
 }
 
-void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 2, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
-  int64_t id = args[0].AsInt(), amount = args[1].AsInt();
-  if (!content_.Item(id)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
-  if (amount < 0) FailUserData(error::ItemOperation, currentMethod_, "negative amount", ids);
-  if (store_.ItemAmount(Player(), id) < amount) FailUserData(error::ItemAmountToLow, currentMethod_, "amount too low", ids);
-  PlayerChanges changes;
-  TakeItem(id, amount, context, changes);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
-
-namespace {
-
-/// A unique-item record sent by the game, checked.
-struct UniqueRequest {
-  int64_t itemId = 0;
-  std::string uniqueId;
-  std::optional<int64_t> amount;
-  std::optional<std::string> status;
-  std::optional<json> properties;
-};
-
-std::optional<std::string> ReadUniqueRequest(const std::optional<std::string>& text, UniqueRequest& request) {
-  if (!text) return "the unique item is null";
-  if (text->size() > kMaxJsonArgument) return "the unique item is too long";
-  json record = json::parse(*text, nullptr, false);
-  if (record.is_discarded() || !record.is_object()) return "the unique item is not a JSON object";
-  if (!IsInt32(record.value("id", json()))) return "the unique item has no id";
-  request.itemId = record["id"].get<int64_t>();
-  if (!record.value("uniqueId", json()).is_string()) return "the unique item has no uniqueId";
-  request.uniqueId = record["uniqueId"].get<std::string>();
-  if (request.uniqueId.empty() || request.uniqueId.size() > kMaxUniqueId) return "the uniqueId is empty or too long";
-  if (record.contains("amount") && !record["amount"].is_null()) {
-    if (!IsInt32(record["amount"]) || record["amount"].get<int64_t>() < 0) return "the amount is not 0 or more";
-    request.amount = record["amount"].get<int64_t>();
-  }
-  if (record.contains("status") && !record["status"].is_null()) {
-    if (!record["status"].is_string() || record["status"].get<std::string>().size() > kMaxContextText) {
-      return "the status is not a short string";
-    }
-    request.status = record["status"].get<std::string>();
-  }
-  if (record.contains("uniqueProperties") && !record["uniqueProperties"].is_null()) {
-    if (!record["uniqueProperties"].is_object()) return "uniqueProperties is not an object";
-    request.properties = record["uniqueProperties"];
-  }
-  return std::nullopt;
-}
-
-}  // namespace
-
-void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
-  if (!content_.Item(request.itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
-  if (store_.UniqueItem(Player(), request.uniqueId)) FailUserData(error::UniqueItemAdd, currentMethod_, request.uniqueId, ids);
-  UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
-                    request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
-  store_.PutUniqueItem(Player(), row, context);
-  PlayerChanges changes;
-  changes.uniqueItems.emplace_back(row, row.amount);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
-
-void HostSdk::UpdateUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
-  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
-  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
-  UniqueItemRow row = *old;
-  if (request.amount) row.amount = *request.amount;
-  if (request.status) row.status = *request.status;
-  if (request.properties) row.properties = request.properties->dump();
-  store_.PutUniqueItem(Player(), row, context);
-  PlayerChanges changes;
-  changes.uniqueItems.emplace_back(row, row.amount - old->amount);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
-
-void HostSdk::RemoveUnique(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::ItemOperation, currentMethod_, "a context text is too long", ids);
-  UniqueRequest request;
-  if (auto problem = ReadUniqueRequest(OptString(args, 0), request)) FailUserData(error::ItemOperation, currentMethod_, *problem, ids);
-  std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
-  if (!old) FailUserData(error::ItemNotFound, currentMethod_, "no unique item " + request.uniqueId, ids);
-  store_.RemoveUniqueItem(Player(), request.uniqueId, context);
-  UniqueItemRow removed = *old;
-  removed.amount = 0;
-  removed.status = "REMOVE";
-  PlayerChanges changes;
-  changes.uniqueItems.emplace_back(removed, -old->amount);
-  SendPlayerData(out, context.reason.value_or(""), changes, ids);
-}
-
-void HostSdk::BuyBundle(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 6)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::BundleOperation, currentMethod_, "a context text is too long", ids);
-  int64_t bundleId = args[0].AsInt();
-  const json* bundle = content_.Bundle(bundleId);
-  if (!bundle) FailUserData(error::BundleNotFound, currentMethod_, "unknown bundle " + std::to_string(bundleId), ids);
-  Perks perks = ReadPerks(*this, OptString(args, 5), error::BundleOperation, ids);
-
-  std::map<int64_t, int64_t> prices;
-  for (const json& price : (*bundle)["prices"]) prices[price["currencyId"].get<int64_t>()] += price["value"].get<int64_t>();
-  json promotion = PromotionFor(bundleId);
-  if (!promotion.is_null() && !promotion["priceOverride"].empty()) {
-    prices.clear();
-    for (const json& price : promotion["priceOverride"]) prices[price["id"].get<int64_t>()] += price["amount"].get<int64_t>();
-  }
-  for (const auto& [currency, discount] : perks.reductions) {
-    auto found = prices.find(currency);
-    if (found != prices.end()) found->second = std::max<int64_t>(0, found->second - discount);
-  }
-
-  PlayerChanges changes;
-  try {
-    for (const auto& [currency, value] : prices) TakeCurrency(currency, value, context, changes);
-    for (const json& entry : (*bundle)["items"]) {
-      GrantEntity(entry["type"].get<std::string>(), entry["id"].get<int64_t>(), entry["amount"].get<int64_t>(), context,
-                  changes, bundleId);
-    }
-    if (!promotion.is_null()) {
-      for (const json& extra : promotion["extraEntities"]) {
-        GrantEntity(extra["type"].get<std::string>(), extra["id"].get<int64_t>(), extra["amount"].get<int64_t>(), context,
-                    changes, bundleId);
-      }
-    }
-    for (const auto& [type, id, amount] : perks.additions) GrantEntity(type, id, amount, context, changes, bundleId);
-  } catch (RequestFailed&) {
-    throw;
-  }
-  SendPlayerData(out, context.reason.value_or(""), changes, ids, json{{"bundleId", bundleId}, {"perkItems", perks.applied}});
-  if (!promotion.is_null()) {
-    int64_t promotionId = promotion["id"].get<int64_t>();
-    std::string key = "promotion." + std::to_string(promotionId);
-    int64_t bought = std::stoll(store_.PlayerValue(Player(), key).value_or("0")) + 1;
-    store_.SetPlayerValue(Player(), key, std::to_string(bought));
-    int64_t maxPurchase = promotion["maxPurchase"].get<int64_t>();
-    out.Send("PromotionAmountBought", json{{"promotionId", promotionId},
-                                           {"amountPurchased", bought},
-                                           {"maxAmountReached", maxPurchase > 0 && bought >= maxPurchase}}
-                                          .dump());
-  }
-}
-
-void HostSdk::OpenGacha(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, false, tooLong);
-  RequestIds ids{std::nullopt, OptString(args, 5)};
-  ids_ = ids;
-  if (tooLong) FailUserData(error::GachaOperation, currentMethod_, "a context text is too long", ids);
-  int64_t gachaId = args[0].AsInt();
-  const json* item = content_.Item(gachaId);
-  if (!item || !item->value("isGacha", false)) FailUserData(error::GachaNotFound, currentMethod_, "no gacha " + std::to_string(gachaId), ids);
-  if (store_.ItemAmount(Player(), gachaId) < 1) FailUserData(error::NotEnoughGachaBoxes, currentMethod_, "none held", ids);
-  Perks perks = ReadPerks(*this, OptString(args, 4), error::GachaOperation, ids);
-  const json& draws = item->contains("content") && (*item)["content"].is_array() ? (*item)["content"] : json::array();
-  std::vector<int64_t> weights;
-  uint64_t total = 0;
-  for (const json& entry : draws) {
-    int64_t weight = entry["weight"].get<int64_t>();
-    auto changed = perks.weights.find({entry["type"].get<std::string>(), entry["id"].get<int64_t>()});
-    if (changed != perks.weights.end()) weight = changed->second;
-    weights.push_back(weight);
-    total += static_cast<uint64_t>(weight);
-  }
-  if (total == 0) {
-    out.Send("PlayerDataEmptyGacha");
-    return;
-  }
-  uint64_t pick = random_.Below(total);
-  std::size_t index = 0;
-  while (pick >= static_cast<uint64_t>(weights[index])) {
-    pick -= static_cast<uint64_t>(weights[index]);
-    ++index;
-  }
-  const json& drawn = draws[index];
-  PlayerChanges changes;
-  try {
-    TakeItem(gachaId, 1, context, changes);
-    GrantEntity(drawn["type"].get<std::string>(), drawn["id"].get<int64_t>(), drawn["amount"].get<int64_t>(), context,
-                changes, 0, gachaId);
-  } catch (RequestFailed&) {
-    throw;
-  }
-  SendPlayerData(out, context.reason.value_or(""), changes, ids,
-                 json{{"gachaId", gachaId}, {"gachaPosition", drawn["position"]}, {"perkItems", perks.applied}});
-}
-
-void HostSdk::ProcessTransactions(const bridge::JArgs& args, Outbox& out) {
-  bool tooLong = false;
-  ChangeContext context = ContextAt(args, 1, true, tooLong);
-  RequestIds ids{context.transactionId, OptString(args, 5)};
-  ids_ = ids;
-  auto fail = [&](const std::string& why) { FailUserData(error::TransactionOperation, currentMethod_, why, ids); };
-  if (tooLong) fail("a context text is too long");
-  std::optional<std::string> text = OptString(args, 0);
-  if (!text || text->size() > kMaxJsonArgument) fail("the transactions are null or too long");
-  json list = json::parse(*text, nullptr, false);
-  if (list.is_discarded() || !list.is_array()) fail("the transactions are not a JSON array");
-  if (list.size() > kMaxBatch) fail("too many transactions");
-  PlayerChanges changes;
-  int64_t gachaId = 0;
-  json gachaPosition = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const json& t = list[i];
-    std::string at = "transaction " + std::to_string(i) + ": ";
-    if (!t.is_object() || !t.value("operation", json()).is_string() || !t.value("type", json()).is_string() ||
-        !IsInt32(t.value("entityId", json())) || !IsInt32(t.value("amount", json()))) {
-      fail(at + "needs operation, type, entityId and amount");
-    }
-    std::string operation = t["operation"].get<std::string>(), type = t["type"].get<std::string>();
-    int64_t id = t["entityId"].get<int64_t>(), amount = t["amount"].get<int64_t>();
-    try {
-      if (type == "Currency" && operation == "Add") {
-        GrantCurrency(id, amount, context, changes);
-      } else if (type == "Currency" && operation == "Subtract") {
-        TakeCurrency(id, amount, context, changes);
-      } else if (type == "Item" && operation == "Add") {
-        GrantItem(id, amount, context, changes);
-      } else if (type == "Item" && operation == "Subtract") {
-        TakeItem(id, amount, context, changes);
-      } else if (type == "Gacha") {
-        const json* item = content_.Item(id);
-        if (!item || !item->value("isGacha", false)) fail(at + "no gacha " + std::to_string(id));
-        const json draws = item->value("content", json::array()).is_array() ? item->value("content", json::array()) : json::array();
-        uint64_t total = 0;
-        for (const json& entry : draws) total += entry["weight"].get<uint64_t>();
-        if (total == 0) fail(at + "the gacha is empty");
-        uint64_t pick = random_.Below(total);
-        std::size_t index = 0;
-        while (pick >= draws[index]["weight"].get<uint64_t>()) pick -= draws[index++]["weight"].get<uint64_t>();
-        TakeItem(id, 1, context, changes);
-        GrantEntity(draws[index]["type"].get<std::string>(), draws[index]["id"].get<int64_t>(),
-                    draws[index]["amount"].get<int64_t>(), context, changes, 0, id);
-        gachaId = id;
-        gachaPosition = draws[index]["position"];
-      } else if (type == "UniqueItem") {
-        UniqueRequest request;
-        if (!t.contains("uniquePlayerItem") || !t["uniquePlayerItem"].is_object()) fail(at + "needs uniquePlayerItem");
-        if (auto problem = ReadUniqueRequest(t["uniquePlayerItem"].dump(), request)) fail(at + *problem);
-        std::optional<UniqueItemRow> old = store_.UniqueItem(Player(), request.uniqueId);
-        if (operation == "Add") {
-          if (!content_.Item(request.itemId)) fail(at + "unknown item");
-          if (old) fail(at + "UniqueItemAdd: " + request.uniqueId + " is already held");
-          UniqueItemRow row{request.uniqueId, request.itemId, std::max<int64_t>(1, request.amount.value_or(1)),
-                            request.status.value_or("NONE"), request.properties.value_or(json::object()).dump()};
-          store_.PutUniqueItem(Player(), row, context);
-          changes.uniqueItems.emplace_back(row, row.amount);
-        } else if (operation == "Update" || operation == "Subtract") {
-          if (!old) fail(at + "no unique item " + request.uniqueId);
-          if (operation == "Subtract") {
-            store_.RemoveUniqueItem(Player(), request.uniqueId, context);
-            UniqueItemRow removed = *old;
-            removed.amount = 0;
-            removed.status = "REMOVE";
-            changes.uniqueItems.emplace_back(removed, -old->amount);
-          } else {
-            UniqueItemRow row = *old;
-            if (request.amount) row.amount = *request.amount;
-            if (request.status) row.status = *request.status;
-            if (request.properties) row.properties = request.properties->dump();
-            store_.PutUniqueItem(Player(), row, context);
-            changes.uniqueItems.emplace_back(row, row.amount - old->amount);
-          }
-        } else {
-          fail(at + "unknown operation " + operation);
-        }
-      } else {
-        fail(at + "unknown type " + type + " or operation " + operation);
-      }
-    } catch (RequestFailed& failed) {
-      if (json::parse(failed.payload)["error"]["id"] == error::TransactionOperation) throw;
-      json inner = json::parse(failed.payload)["error"];
-      fail(at + inner["name"].get<std::string>() + ": " + inner["errorContext"].value("reason", std::string()));
-    }
-  }
-  json extra = json::object();
-  if (gachaId) extra = {{"gachaId", gachaId}, {"gachaPosition", gachaPosition}};
-  SendPlayerData(out, context.reason.value_or(""), changes, ids, extra);
-}
+void HostSdk::SubtractItem(const bridge::JArgs& args, Outbox& out) { Subtract(*this, kItems, args, out); }
 
 void HostSdk::SetCurrencyLimit(const bridge::JArgs& args, Outbox&) {
   RequestIds ids;
@@ -784,10 +412,7 @@ void HostSdk::ResetInventory(const bridge::JArgs&, Outbox& out) {
   }
   for (const UniqueItemRow& row : store_.UniqueItems(Player())) {
     store_.RemoveUniqueItem(Player(), row.uniqueId, kReset);
-    UniqueItemRow removed = row;
-    removed.amount = 0;
-    removed.status = "REMOVE";
-    changes.uniqueItems.emplace_back(removed, -row.amount);
+    changes.uniqueItems.emplace_back(RemovedRow(row), -row.amount);
   }
   SendPlayerData(out, "Reset", changes, {});
 }

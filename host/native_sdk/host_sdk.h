@@ -96,7 +96,8 @@ class HostSdk {
   static const std::map<std::string, Handler>& Handlers();
   int64_t Player() { return store_.Player(); }
 
-  // player data (host_player_data.cpp)
+  // player data (host_player_data.cpp; unique items, bundles, gacha boxes and
+  // batches in host_player_batches.cpp)
   void AddCurrency(const bridge::JArgs& args, Outbox& out);
   void SubtractCurrency(const bridge::JArgs& args, Outbox& out);
   void AddItem(const bridge::JArgs& args, Outbox& out);

@@ -1,14 +1,20 @@
 // The headless modes of the game binary, run in-process: a whole game
 // played through the script runner, and the autopilot's summary.
+#include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game_runs.h"
 #include "bridge/runtime_testing.h"
 #include "engine/headless_app.h"
+#include "host/native_sdk/sql.h"
+#include "host/native_sdk/store.h"
 #include "sdk/core/orvex_testing.h"
 
 namespace {
@@ -152,6 +158,49 @@ TEST_F(HeadlessRunsTest, AutoplaySummaryIsTheSameForTheSameSeed) {
   EXPECT_GT(summary["starsEarned"].get<int>(), 0);
   EXPECT_GE(summary["highScore"].get<int>(), summary["bestScore"].get<int>());
   EXPECT_EQ(summary["frames"], 3600);
+}
+
+// Over the local native side the consent dialog comes first: the autopilot
+// answers it with its default answer and then plays.
+TEST_F(HeadlessRunsTest, AutoplayAnswersTheConsentDialogOfTheLocalNativeSide) {
+  app::RunOptions options = Options(3);
+  options.native = app::NativeSide::Host;
+  std::ostringstream out;
+  ASSERT_EQ(app::RunAutoplay(options, 40, out), 0);
+  const Json summary = Json::parse(out.str());
+  EXPECT_GE(summary["games"].get<int>(), 1) << out.str();
+  EXPECT_EQ(summary["frames"], 2400);
+}
+
+// --device reaches the local native side: two runs over one data folder
+// under two device names leave two devices, each with a player of its own.
+TEST_F(HeadlessRunsTest, DeviceNameGivesTheLocalNativeSideAnotherDevice) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                    ("skyhop-device-test-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  for (const char* device : {"", "tablet"}) {
+    TearDown();
+    SetUp();
+    app::RunOptions options = Options(5);
+    options.native = app::NativeSide::Host;
+    options.app.dataDir = dir;
+    if (*device != '\0') options.device = device;
+    std::ostringstream out;
+    ASSERT_EQ(app::RunAutoplay(options, 3, out), 0);
+  }
+  std::set<std::string> devices;
+  std::set<int64_t> players;
+  {
+    host::Database db(dir / host::Store::kFileName);
+    auto& rows = db.Prepare("SELECT name, player_id FROM devices");
+    while (rows.Step()) {
+      devices.insert(rows.Text(0));
+      players.insert(rows.Int(1));
+    }
+  }
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(devices, (std::set<std::string>{"desktop", "tablet"}));
+  EXPECT_EQ(players.size(), 2u);
 }
 
 }  // namespace

@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "engine/game_object.h"
-#include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "host/native_sdk/screens/card_page.h"
 #include "host/native_sdk/screens/screen_kit.h"
-#include "host/native_sdk/screens/screen_layer.h"
 
 namespace host::screens {
 namespace {
@@ -51,28 +50,12 @@ void BuildTile(engine::GameObject& card, std::size_t index, const DailyBonusDayV
 }  // namespace
 
 engine::GameObject& DailyBonusPage::Show(ScreenLayer& layer, DailyBonusPageOptions options) {
-  struct State {
-    ScreenLayer* layer;
-    DailyBonusPageOptions options;
-    engine::Ref<engine::GameObject> screen;
-    bool done = false;
-    // Closes once; `collect` picks the answer.
-    void Finish(bool collect) {
-      engine::GameObject* open = screen.Get();
-      if (done || !open) return;
-      done = true;
-      layer->Close(*open);
-      const auto& action = collect ? options.onCollect : options.onClose;
-      if (action) action();
-    }
+  const DailyBonusPageOptions& o = options;
+  // `collect` picks the answer.
+  auto finish = [onCollect = std::move(options.onCollect), onClose = std::move(options.onClose)](bool collect) {
+    const auto& action = collect ? onCollect : onClose;
+    if (action) action();
   };
-  auto state = std::make_shared<State>(State{&layer, std::move(options), {}});
-  std::weak_ptr<State> weak = state;
-  engine::GameObject& screen = layer.Open(kScreenName, [weak] {
-    if (auto s = weak.lock()) s->Finish(false);
-  });
-  state->screen = screen;
-  const DailyBonusPageOptions& o = state->options;
 
   const std::size_t count = std::max<std::size_t>(o.days.size(), 1);
   const int rows = int((count + kPerRow - 1) / kPerRow);
@@ -81,10 +64,12 @@ engine::GameObject& DailyBonusPage::Show(ScreenLayer& layer, DailyBonusPageOptio
   const float tileWidth = std::min(150.0f, (kWidth - 72 - gap * float(perRow - 1)) / float(perRow));
   const float rowWidth = tileWidth * float(perRow) + gap * float(perRow - 1);
   const float height = 104 + float(rows) * (kTileHeight + gap) + 40 + 30 + 66 + 30;
-  engine::GameObject& card = ScreenKit::Card(screen, {kWidth, height});
-  ScreenKit::Header(card, "dailyBonusTitle", Localized(o.localize, "daily_bonus_title", "Daily bonus"),
-                    colors::kHeaderWarm);
-  ScreenKit::CloseButton(card, "dailyBonusCloseButton", [state] { state->Finish(false); });
+  auto page = CardPage::Open(layer,
+                             {kScreenName, {kWidth, height}, "dailyBonusTitle",
+                              Localized(o.localize, "daily_bonus_title", "Daily bonus"), colors::kHeaderWarm,
+                              "dailyBonusCloseButton"},
+                             std::move(finish));
+  engine::GameObject& card = page->Card();
 
   bool collectible = false;
   for (std::size_t i = 0; i < o.days.size(); ++i) {
@@ -101,10 +86,10 @@ engine::GameObject& DailyBonusPage::Show(ScreenLayer& layer, DailyBonusPageOptio
                   Band(noteTop, 40, 40), 24, colors::kBody);
   auto buttons = ScreenKit::ButtonRow(
       card, {{"dailyBonusCollectButton", Localized(o.localize, "collect", "Collect"), ButtonRole::Primary,
-              [state] { state->Finish(true); }}},
+              CardPage::Finisher(page, true)}},
       30, 66, 300);
   buttons.front()->interactable = collectible;
-  return screen;
+  return page->Screen();
 }
 
 }  // namespace host::screens

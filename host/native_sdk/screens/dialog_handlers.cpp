@@ -195,13 +195,6 @@ void CheckAgeGate(HostContext& context, const bridge::JArgs& args) {
   AgeGateDialog::Show(LayerOf(context), std::move(options));
 }
 
-// Wraps a void screen opener as a handler.
-template <void (*Open)(HostContext&, const bridge::JArgs&)>
-NativeResult Run(HostContext& context, const bridge::JArgs& args) {
-  Open(context, args);
-  return std::nullopt;
-}
-
 }  // namespace
 
 void InstallDialogHandlers(NativeMethods& methods) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers shared by the screen handlers: reading the checked argument
-// list, the error record of a failed screen, the device language's texts.
+// list, the error record of a failed screen, the device language's texts,
+// a screen opener as a handler.
 
 #include <cstdint>
 #include <string>
@@ -8,11 +9,8 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "bridge/jvalue.h"
+#include "host/native_sdk/host_context.h"
 #include "host/native_sdk/screens/reward_view.h"
-
-namespace host {
-class HostContext;
-}
 
 namespace host::screens {
 
@@ -35,5 +33,13 @@ Localize LocalizeWith(HostContext& context);
 ScreenLayer& LayerOf(HostContext& context);
 /// Opens `url` in the browser of the context's app (only web addresses).
 void OpenUrl(HostContext& context, const std::string& url);
+
+/// A screen opener that answers nothing (its screen answers later) as a
+/// native handler: `methods.Register(name, RunsOn::MainThread, Run<Open>)`.
+template <void (*Open)(HostContext&, const bridge::JArgs&)>
+NativeResult Run(HostContext& context, const bridge::JArgs& args) {
+  Open(context, args);
+  return std::nullopt;
+}
 
 }  // namespace host::screens

@@ -5,12 +5,11 @@
 #include <utility>
 
 #include "engine/game_object.h"
-#include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
+#include "host/native_sdk/screens/card_page.h"
 #include "host/native_sdk/screens/screen_kit.h"
-#include "host/native_sdk/screens/screen_layer.h"
 
 namespace host::screens {
 
@@ -55,35 +54,21 @@ std::vector<HelpArticle> HelpCenterPage::Ordered(std::vector<HelpArticle> articl
 }
 
 engine::GameObject& HelpCenterPage::Show(ScreenLayer& layer, HelpCenterOptions options) {
-  struct State {
-    ScreenLayer* layer;
-    HelpCenterOptions options;
-    engine::Ref<engine::GameObject> screen;
-    bool closed = false;
-    void Close() {
-      engine::GameObject* open = screen.Get();
-      if (closed || !open) return;
-      closed = true;
-      layer->Close(*open);
-      if (options.onClose) options.onClose();
-    }
-    void Open(const std::string& url) {
-      if (!url.empty() && options.openUrl) options.openUrl(url);
-    }
+  const HelpCenterOptions& o = options;
+  auto opener = [&o](const std::string& url) -> std::function<void()> {
+    return [openUrl = o.openUrl, url] {
+      if (!url.empty() && openUrl) openUrl(url);
+    };
   };
-  auto state = std::make_shared<State>(State{&layer, std::move(options), {}});
-  std::weak_ptr<State> weak = state;
-  engine::GameObject& screen = layer.Open(kScreenName, [weak] {
-    if (auto s = weak.lock()) s->Close();
-  });
-  state->screen = screen;
-  const HelpCenterOptions& o = state->options;
-
   const float width = 1000;
-  engine::GameObject& card = ScreenKit::Card(screen, {width, 660});
-  ScreenKit::Header(card, "helpCenterTitle", Localized(o.localize, "help_title", "Help centre"),
-                    engine::Color::FromBytes(38, 166, 154));
-  ScreenKit::CloseButton(card, "helpCenterCloseButton", [state] { state->Close(); });
+  auto page = CardPage::Open(layer,
+                             {kScreenName, {width, 660}, "helpCenterTitle",
+                              Localized(o.localize, "help_title", "Help centre"), engine::Color::FromBytes(38, 166, 154),
+                              "helpCenterCloseButton"},
+                             [onClose = std::move(options.onClose)](bool) {
+                               if (onClose) onClose();
+                             });
+  engine::GameObject& card = page->Card();
   ScreenKit::Text(card, "helpCenterAddress", o.url, TopLeft({40, 98}, {width - 80, 30}), 18, colors::kMuted, false,
                   engine::TextAlignment::MiddleLeft);
   float x = 40;
@@ -117,12 +102,12 @@ engine::GameObject& HelpCenterPage::Show(ScreenLayer& layer, HelpCenterOptions o
   std::vector<ButtonSpec> buttons;
   if (!o.contactUrl.empty()) {
     buttons.push_back({"helpCenterContactButton", Localized(o.localize, "help_contact", "Contact us"),
-                       ButtonRole::Secondary, [state] { state->Open(state->options.contactUrl); }});
+                       ButtonRole::Secondary, opener(o.contactUrl)});
   }
   buttons.push_back({"helpCenterOpenButton", Localized(o.localize, "help_open", "Open in browser"), ButtonRole::Neutral,
-                     [state] { state->Open(state->options.url); }});
+                     opener(o.url)});
   ScreenKit::ButtonRow(card, buttons, 26, 62, 300);
-  return screen;
+  return page->Screen();
 }
 
 }  // namespace host::screens

@@ -303,12 +303,6 @@ void ShowPromotionScreen(HostContext& context, const bridge::JArgs& args) {
   PromotionScreen::Show(layer, std::move(options));
 }
 
-template <void (*Open)(HostContext&, const bridge::JArgs&)>
-NativeResult Run(HostContext& context, const bridge::JArgs& args) {
-  Open(context, args);
-  return std::nullopt;
-}
-
 }  // namespace
 
 void InstallLiveOpsHandlers(NativeMethods& methods) {

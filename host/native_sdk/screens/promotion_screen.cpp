@@ -5,11 +5,10 @@
 #include <utility>
 
 #include "engine/game_object.h"
-#include "engine/object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "host/native_sdk/screens/card_page.h"
 #include "host/native_sdk/screens/screen_kit.h"
-#include "host/native_sdk/screens/screen_layer.h"
 #include "host/native_sdk/screens/tiered_event_page.h"
 
 namespace host::screens {
@@ -24,34 +23,19 @@ std::string PromotionScreen::PriceText(const std::vector<RewardView>& price) {
 }
 
 engine::GameObject& PromotionScreen::Show(ScreenLayer& layer, PromotionScreenOptions options) {
-  struct State {
-    ScreenLayer* layer;
-    PromotionScreenOptions options;
-    engine::Ref<engine::GameObject> screen;
-    bool closed = false;
-    void Finish(bool buy) {
-      engine::GameObject* open = screen.Get();
-      if (closed || !open) return;
-      closed = true;
-      layer->Close(*open);
-      if (buy && options.onBuy) options.onBuy();
-      if (options.onClose) options.onClose();
-    }
+  const PromotionView& p = options.promotion;
+  const Localize& localize = options.localize;
+  auto finish = [onBuy = std::move(options.onBuy), onClose = std::move(options.onClose)](bool buy) {
+    if (buy && onBuy) onBuy();
+    if (onClose) onClose();
   };
-  auto state = std::make_shared<State>(State{&layer, std::move(options), {}});
-  std::weak_ptr<State> weak = state;
-  engine::GameObject& screen = layer.Open(kScreenName, [weak] {
-    if (auto s = weak.lock()) s->Finish(false);
-  });
-  state->screen = screen;
-  const PromotionView& p = state->options.promotion;
-  const Localize& localize = state->options.localize;
-
   const float width = 860;
-  engine::GameObject& card = ScreenKit::Card(screen, {width, 600});
-  ScreenKit::Header(card, "promotionLabel", p.label.empty() ? Localized(localize, "promotion_title", "Special offer") : p.label,
-                    colors::kHeaderAlert);
-  ScreenKit::CloseButton(card, "promotionCloseButton", [state] { state->Finish(false); });
+  auto page = CardPage::Open(layer,
+                             {kScreenName, {width, 600}, "promotionLabel",
+                              p.label.empty() ? Localized(localize, "promotion_title", "Special offer") : p.label,
+                              colors::kHeaderAlert, "promotionCloseButton"},
+                             std::move(finish));
+  engine::GameObject& card = page->Card();
   ScreenKit::Text(card, "promotionBundle", p.bundleName, Band(100, 44, 40), 32, colors::kTitle, true);
 
   const std::size_t shown = std::min<std::size_t>(p.contents.size() + p.extras.size(), 4);
@@ -84,10 +68,10 @@ engine::GameObject& PromotionScreen::Show(ScreenLayer& layer, PromotionScreenOpt
   }
   ScreenKit::Text(card, "promotionLimit", limit, Band(410, 30, 40), 20, colors::kBody, true);
   auto buttons = ScreenKit::ButtonRow(card, {{"promotionBuyButton", Localized(localize, "buy", "Buy"), ButtonRole::Accent,
-                                              [state] { state->Finish(true); }}},
+                                              CardPage::Finisher(page, true)}},
                                       34, 70, 320);
   buttons.front()->interactable = p.Available();
-  return screen;
+  return page->Screen();
 }
 
 }  // namespace host::screens

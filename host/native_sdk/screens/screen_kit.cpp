@@ -83,6 +83,7 @@ engine::Button& ScreenKit::Button(engine::GameObject& parent, const ButtonSpec& 
                                   float fontSize) {
   engine::Button& button = engine::UiFactory::CreateButton(&parent, spec.name, {}, layout);
   button.sprite = ButtonSprite(spec.role);
+  if (spec.role == ButtonRole::Primary) button.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
   engine::TextLabel& caption = Text(button.GetGameObject(), "Text", spec.caption,
                                     engine::UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, -3}, {-24, -18}}, fontSize,
                                     engine::Color::White(), true);

@@ -11,8 +11,8 @@
 #include "engine/ui/panel.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
+#include "host/native_sdk/screens/card_page.h"
 #include "host/native_sdk/screens/screen_kit.h"
-#include "host/native_sdk/screens/screen_layer.h"
 
 namespace host::screens {
 
@@ -34,32 +34,16 @@ std::string TieredEventPage::TimeLeft(int64_t seconds, const Localize& localize)
 }
 
 engine::GameObject& TieredEventPage::Show(ScreenLayer& layer, TieredEventPageOptions options) {
-  struct State {
-    ScreenLayer* layer;
-    TieredEventPageOptions options;
-    engine::Ref<engine::GameObject> screen;
-    bool closed = false;
-    void Close() {
-      engine::GameObject* open = screen.Get();
-      if (closed || !open) return;
-      closed = true;
-      layer->Close(*open);
-      if (options.onClose) options.onClose();
-    }
-  };
-  auto state = std::make_shared<State>(State{&layer, std::move(options), {}});
-  std::weak_ptr<State> weak = state;
-  engine::GameObject& screen = layer.Open(kScreenName, [weak] {
-    if (auto s = weak.lock()) s->Close();
-  });
-  state->screen = screen;
-  const TieredEventPageOptions& o = state->options;
-
+  const TieredEventPageOptions& o = options;
   const float width = 1120;
-  engine::GameObject& card = ScreenKit::Card(screen, {width, 600});
-  ScreenKit::Header(card, "tieredEventName", o.name.empty() ? Localized(o.localize, "tiered_title", "Star race") : o.name,
-                    engine::Color::FromBytes(120, 82, 210));
-  ScreenKit::CloseButton(card, "tieredEventCloseButton", [state] { state->Close(); });
+  auto page = CardPage::Open(layer,
+                             {kScreenName, {width, 600}, "tieredEventName",
+                              o.name.empty() ? Localized(o.localize, "tiered_title", "Star race") : o.name,
+                              engine::Color::FromBytes(120, 82, 210), "tieredEventCloseButton"},
+                             [onClose = std::move(options.onClose)](bool) {
+                               if (onClose) onClose();
+                             });
+  engine::GameObject& card = page->Card();
   ScreenKit::Text(card, "tieredEventTimeLeft", TimeLeft(o.secondsLeft, o.localize), TopLeft({40, 100}, {400, 36}), 22,
                   colors::kMuted, true, engine::TextAlignment::MiddleLeft);
   const int64_t goal = o.tiers.empty() ? 0 : o.tiers.back().end;
@@ -108,12 +92,12 @@ engine::GameObject& TieredEventPage::Show(ScreenLayer& layer, TieredEventPageOpt
     if (claimable) {
       const int32_t tierId = tier.id;
       engine::Button& claim = ScreenKit::Button(
-          tile, {"tieredClaimButton" + std::to_string(tier.id), Localized(state->options.localize, "claim", "Claim"),
+          tile, {"tieredClaimButton" + std::to_string(tier.id), Localized(o.localize, "claim", "Claim"),
                  ButtonRole::Primary, {}},
           TopCentre(218, {tileWidth - 60, 62}));
       engine::Ref<engine::GameObject> tileRef = tile;
       engine::Ref<engine::Button> claimRef = claim;
-      claim.onClick.AddListener([state, tierId, tileRef, claimRef] {
+      claim.onClick.AddListener([onClaim = o.onClaim, tierId, tileRef, claimRef] {
         engine::Button* button = claimRef.Get();
         if (!button || !button->interactable) return;
         button->interactable = false;
@@ -122,7 +106,7 @@ engine::GameObject& TieredEventPage::Show(ScreenLayer& layer, TieredEventPageOpt
           t->GetComponent<engine::Panel>()->color = colors::kTileDone;
           ScreenKit::Icon(*t, "tieredClaimed" + std::to_string(tierId), "icon_check", TopCentre(222, {54, 54}));
         }
-        if (state->options.onClaim) state->options.onClaim(tierId);
+        if (onClaim) onClaim(tierId);
       });
     } else if (claimed) {
       ScreenKit::Icon(tile, "tieredClaimed" + std::to_string(tier.id), "icon_check", TopCentre(222, {54, 54}));
@@ -137,7 +121,7 @@ engine::GameObject& TieredEventPage::Show(ScreenLayer& layer, TieredEventPageOpt
   ScreenKit::Text(card, "tieredEventHint",
                   Localized(o.localize, "tiered_hint", "Earn stars in the game to climb the tiers."),
                   Band(508, 60, 40), 22, colors::kBody);
-  return screen;
+  return page->Screen();
 }
 
 }  // namespace host::screens

@@ -220,6 +220,35 @@ TEST_F(HostPlayerData, PerksApplyOnlyWhenThePlayerHoldsTheirItem) {
   EXPECT_EQ(Balance(kDiamonds), diamonds - 50);
 }
 
+TEST_F(HostPlayerData, MalformedPerkEntriesAnswerWhatIsWrongAndChangeNothing) {
+  Add(kStars, 1000);
+  const std::string addition = "an addition needs an id, a type and an additionValue of 0 or more";
+  const std::string weight = "a gacha weight needs an id, a type and a weight of 0 or more";
+  const std::string reduction = "a price reduction needs a currencyId and a discountValue of 0 or more";
+  const std::pair<const char*, std::string> cases[] = {
+      {R"([{"additions":[{"id":25,"type":"CURRENCY"}]}])", addition},
+      {R"([{"additions":[{"id":25,"type":"CURRENCY","additionValue":-1}]}])", addition},
+      {R"([{"additions":[{"type":"CURRENCY","additionValue":1}]}])", addition},
+      {R"([{"additions":[5]}])", addition},
+      {R"([{"gachaWeights":[{"id":25,"type":7,"weight":1}]}])", weight},
+      {R"([{"gachaWeights":[{"id":"25","type":"ITEM","weight":1}]}])", weight},
+      {R"([{"gachaWeights":[{"id":25,"type":"ITEM","weight":4294967296}]}])", weight},
+      {R"([{"priceReductions":[{"currencyId":25}]}])", reduction},
+      {R"([{"additions":{}}])", "additions is not an array"},
+      {R"([7])", "an entry is not an object"},
+  };
+  const std::string before = Snapshot();
+  for (const auto& [perks, reason] : cases) {
+    SCOPED_TRACE(perks);
+    Call("buyBundle", BundleArgs(100100, std::string(perks)));
+    std::vector<Json> errors = AnswersNamed("UserDataError");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0]["error"]["id"], 11);
+    EXPECT_EQ(errors[0]["error"]["errorContext"]["reason"], "perkItems: " + reason);
+    EXPECT_EQ(Snapshot(), before);
+  }
+}
+
 TEST_F(HostPlayerData, GachaDrawsFollowTheWeightsAndThePerks) {
   // A batch opens many chests in one request; the draws come from the seeded source.
   auto openChests = [&](int count, std::map<int64_t, int>& byPosition) {

@@ -141,15 +141,21 @@ TEST(WirePlayerDataTest, LookupsPrintResults) {
   EXPECT_TRUE(out[11].contains("error"));
 }
 
-TEST(WirePlayerDataTest, MirrorOperationsBeforeAnyPlayerDataAreErrors) {
+// Requests need no mirror: a payout before the first refresh still reaches
+// the native side. Lookups need the mirror and are errors until it exists.
+TEST(WirePlayerDataTest, RequestsBeforeAnyPlayerDataAreSentLookupsAreErrors) {
   const auto out = ConsoleOutput({
       R"({"receiver": {"initializeOnAwake": false}})",
       Line(Op("PlayerData.Wallet.Add", {25, 1, "r", "l", nullptr, nullptr, nullptr})),
+      Line(Op("PlayerData.Inventory.Subtract", {100077, 2, "r", "l", nullptr, nullptr, nullptr})),
       Line(Op("PlayerData.Inventory.GetItemAmount", {1})),
+      Line(Op("PlayerData.Wallet.GetCurrencyBalance", {25})),
   });
-  ASSERT_EQ(out.size(), 2u);
-  EXPECT_TRUE(out[0].contains("error"));
-  EXPECT_TRUE(out[1].contains("error"));
+  ASSERT_EQ(out.size(), 4u);
+  EXPECT_EQ(Line(out[0]), R"({"call":"addCurrencyToWallet","args":[25,1,"r","l",null,null,null]})");
+  EXPECT_EQ(Line(out[1]), R"({"call":"subtractItemFromInventory","args":[100077,2,"r","l",null,null,null]})");
+  EXPECT_TRUE(out[2].contains("error")) << out[2].dump();
+  EXPECT_TRUE(out[3].contains("error")) << out[3].dump();
 }
 
 }  // namespace
