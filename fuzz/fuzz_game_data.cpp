@@ -170,6 +170,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const orvex::JsonError&) {
   }
   const auto fast = CatalogueReader::TryRead(text);
+  // The same text read in place: a string with room after its end (whose
+  // bytes the reader may read but must not take as part of the text).
+  std::string roomy;
+  roomy.reserve(size + 96);
+  roomy.assign(std::string(size + 96, '1'));
+  roomy.assign(text);
+  const auto inPlace = CatalogueReader::TryRead(roomy);
+  Require(inPlace.has_value() == fast.has_value());
+  if (inPlace && fast) {
+    Require(inPlace->isNull == fast->isNull);
+    if (!fast->isNull) Require(Same(Of(*inPlace), Of(*fast)));
+  }
   if (fast) {
     // The fast reader is never more lenient than the records reader.
     Require(records.has_value());

@@ -26,8 +26,10 @@ namespace {
 using velmora::ads::VelmoraAdsEventExecutor;
 
 constexpr int kIdleRepeats = 100000;
-// Both sides repeat their work in unrolled groups, so the loop's own cost
-// (the same on both sides) weighs as little as possible in the ratio.
+// Both sides repeat their work in unrolled groups (the pragma makes the
+// compiler unroll them; -O2 does not on its own), so the loop's own cost, the
+// same on both sides, weighs as little as possible in the ratio, and where
+// the loop happens to sit in memory does not move it.
 constexpr int kUnroll = 8;
 
 void BM_PairIdleDrainVsMutexLockUnlock(benchmark::State& state) {
@@ -37,6 +39,7 @@ void BM_PairIdleDrainVsMutexLockUnlock(benchmark::State& state) {
       state,
       [] {
         for (int i = 0; i < kIdleRepeats; i += kUnroll) {
+#pragma GCC unroll 8
           for (int j = 0; j < kUnroll; ++j) {
             VelmoraAdsEventExecutor::DrainQueue();
             benchmark::ClobberMemory();
@@ -45,6 +48,7 @@ void BM_PairIdleDrainVsMutexLockUnlock(benchmark::State& state) {
       },
       [&mutex] {
         for (int i = 0; i < kIdleRepeats; i += kUnroll) {
+#pragma GCC unroll 8
           for (int j = 0; j < kUnroll; ++j) {
             mutex.lock();
             mutex.unlock();

@@ -117,6 +117,34 @@ void Shuffle(Json& node, std::mt19937& random) {
   }
 }
 
+// Shuffles the members of records only (what = 1), of property maps only (2).
+void ShufflePart(Json& node, std::mt19937& random, int what, bool isMap = false) {
+  if (node.is_array()) {
+    for (auto& e : node) ShufflePart(e, random, what);
+  } else if (node.is_object()) {
+    std::vector<std::pair<std::string, Json>> members;
+    for (auto& [k, v] : node.items()) members.emplace_back(k, std::move(v));
+    if ((what == 1 && !isMap) || (what == 2 && isMap)) std::shuffle(members.begin(), members.end(), random);
+    Json shuffled = Json::object();
+    for (auto& [k, v] : members) {
+      ShufflePart(v, random, what, k == "properties");
+      shuffled[k] = std::move(v);
+    }
+    node = std::move(shuffled);
+  }
+}
+
+const std::string& PartlyShuffledText(int what) {
+  static std::string texts[3];
+  if (texts[what].empty()) {
+    Json doc = MakeCatalogue();
+    std::mt19937 random(1234);
+    ShufflePart(doc, random, what);
+    texts[what] = doc.dump();
+  }
+  return texts[what];
+}
+
 const std::string& CatalogueText() {
   static const std::string text = MakeCatalogue().dump();
   return text;
@@ -293,6 +321,28 @@ void BM_PairCatalogueShuffledVsInOrder(benchmark::State& state) {
 }
 BENCHMARK(BM_PairCatalogueShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+void BM_PairCatalogueRecordsShuffledVsInOrder(benchmark::State& state) {
+  std::unique_ptr<orvex::OrvexGameDataHelper> loaded;
+  const auto load = [&](const std::string& text) {
+    loaded = std::make_unique<orvex::OrvexGameDataHelper>();
+    loaded->UpdateOrvexGameData(text);
+  };
+  PairLoads(
+      state, [&] { load(PartlyShuffledText(1)); }, [&] { load(CatalogueText()); }, loaded);
+}
+BENCHMARK(BM_PairCatalogueRecordsShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PairCatalogueMapsShuffledVsInOrder(benchmark::State& state) {
+  std::unique_ptr<orvex::OrvexGameDataHelper> loaded;
+  const auto load = [&](const std::string& text) {
+    loaded = std::make_unique<orvex::OrvexGameDataHelper>();
+    loaded->UpdateOrvexGameData(text);
+  };
+  PairLoads(
+      state, [&] { load(PartlyShuffledText(2)); }, [&] { load(CatalogueText()); }, loaded);
+}
+BENCHMARK(BM_PairCatalogueMapsShuffledVsInOrder)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 void BM_PairCatalogueDomParseShuffledVsInOrder(benchmark::State& state) {
   bench::MeasurePair(
       state, [] { DomParse(ShuffledCatalogueText()); }, [] { DomParse(CatalogueText()); });
@@ -308,6 +358,10 @@ static bench::PairedRatio shuffledDom("simdjson DOM parse, shuffled keys / in or
                                       "BM_PairCatalogueDomParseShuffledVsInOrder");
 static bench::PairedRatio shuffled("catalogue load, shuffled keys / in order", "BM_PairCatalogueShuffledVsInOrder",
                                    1.2);
+static bench::PairedRatio recordsShuffled("catalogue load, record keys shuffled / in order",
+                                          "BM_PairCatalogueRecordsShuffledVsInOrder");
+static bench::PairedRatio mapsShuffled("catalogue load, property keys shuffled / in order",
+                                       "BM_PairCatalogueMapsShuffledVsInOrder");
 static bench::Ratio lookups("GetItem(id) / linear scan (at most 1/50)", "BM_GetItemById",
                             "BM_GetItemByLinearScan", 0.02);
 

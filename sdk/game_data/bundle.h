@@ -39,6 +39,17 @@ class Bundle {
   std::optional<std::string> GetImagePath() const;
 
  private:
+  friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
+  /// Only the builder can make one: an object with every member at its default.
+  class Blank {
+    Blank() = default;
+    friend struct CatalogueBuilder;
+  };
+
+ public:
+  explicit Bundle(Blank) : id(0) {}
+
+ private:
   int32_t id;
   std::optional<std::string> name;
   std::vector<BundlePrice> prices;

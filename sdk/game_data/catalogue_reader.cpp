@@ -42,40 +42,49 @@ constexpr std::size_t kMaxValueDepth = 200;
 // being read, in place of simdjson's second stage. That stage dispatches on
 // every value's kind in document order, so with keys in a different order on
 // each object it mispredicts on nearly every value and a shuffled catalogue
-// parses half again slower than an ordered one. Here a record first collects
-// its members' token positions without looking at their kinds, then reads
-// them in declaration order (see ReadRecord), which costs the same whatever
-// the key order. Everything is checked as strictly as the full parser would:
-// anything this walk is unsure of makes it give up (the records reader then
-// decides).
+// parses about twice as slowly as an ordered one. Here a record first
+// collects its members' token positions, looking at a value only to step
+// over a container, then reads them in declaration order (see ReadRecord),
+// so only that one branch per member depends on the key order. Everything
+// is checked as strictly as the full parser would: anything this walk is
+// unsure of makes it give up (the records reader then decides).
 class Tokens {
  public:
-  // Runs the first stage over a padded copy of `text`; false when it fails
-  // (the records reader then reports why).
-  bool Load(std::string_view text) {
+  // Runs the first stage over `text`; false when it fails (the records
+  // reader then reports why). The walk reads up to SIMDJSON_PADDING bytes
+  // past a token's start, so the text is read where it is when that many
+  // bytes after its end belong to its buffer (`readable`: a string's spare
+  // capacity, as simdjson's own parse uses it), else from a copy padded
+  // with spaces. The bytes past the end are never part of a token: the
+  // first stage stops at the end, and every token's extent is checked
+  // against the next token's start or the text's end.
+  bool Load(std::string_view text, std::size_t readable) {
     if (text.empty()) return false;
-    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-    if (bytes_.size() < padded) {
-      bytes_.assign(padded, ' ');
+    if (readable >= simdjson::SIMDJSON_PADDING) {
+      base_ = reinterpret_cast<const uint8_t*>(text.data());
+    } else {
+      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+      if (bytes_.size() < padded) bytes_.assign(padded, ' ');
+      std::memcpy(bytes_.data(), text.data(), text.size());
+      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+      base_ = bytes_.data();
     }
-    std::memcpy(bytes_.data(), text.data(), text.size());
     size_ = text.size();
-    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
     if (parser_.capacity() < text.size() || !parser_.implementation) {
       if (parser_.allocate(text.size(), simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS) return false;
     }
     auto& stage = *parser_.implementation;
-    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    if (stage.stage1(base_, text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
     positions_ = stage.structural_indexes.get();
     count_ = stage.n_structural_indexes;
-    // The first stage ends the list with entries pointing past the text,
-    // so the token after the last one reads as padding.
+    // The first stage ends the list with entries pointing at the text's
+    // end, so the token after the last one reads as the byte there.
     return count_ > 0;
   }
 
   uint32_t Count() const { return count_; }
-  char Char(uint32_t token) const { return static_cast<char>(bytes_[positions_[token]]); }
-  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+  char Char(uint32_t token) const { return static_cast<char>(base_[positions_[token]]); }
+  const uint8_t* At(uint32_t token) const { return base_ + positions_[token]; }
 
   // The index just past a value starting at `token`, counting brackets
   // only. For a container that the caller then reads (which checks it
@@ -93,7 +102,8 @@ class Tokens {
   }
 
   // The index past a scalar (one token: most members) or past a container
-  // (counted with Skip).
+  // (counted with Skip). A branch, not arithmetic on the bytes: taken right,
+  // it lets the walk run ahead of the loads (see ReadRecord).
   uint32_t After(uint32_t token) const {
     const char c = Char(token);
     return c == '{' || c == '[' ? Skip(token) : token + 1;
@@ -113,7 +123,7 @@ class Tokens {
   // and free of raw control characters, and only whitespace can separate
   // its closing quote from the next token, so the closing quote is the last
   // non-whitespace byte before that token. At least kPaddedRead readable
-  // bytes follow the view's start (the copy is padded).
+  // bytes follow the view's start (see Load).
   [[gnu::always_inline]] std::string_view Raw(uint32_t token) const {
     if (Char(token) != '"') throw GiveUp{};
     const uint8_t* open = At(token);
@@ -166,8 +176,15 @@ class Tokens {
   // The index of a record member named by the key at `token`, or -1.
   template <std::size_t N>
   int FindMember(const MemberTable<N>& fields, uint32_t token) const {
+    // The key's length when its closing quote touches the next token (as
+    // in compact text): known from the token positions alone, so the
+    // lookup need not wait for Raw's search of the closing quote.
+    const uint8_t* open = At(token);
+    const std::size_t guess = static_cast<std::size_t>(Next(token) - open) - 2;
+    int i = fields.FindInPadded({reinterpret_cast<const char*>(open + 1), guess});
     const std::string_view raw = Raw(token);
-    const int i = fields.FindInPadded(raw);
+    if (raw.size() != guess) [[unlikely]]
+      i = fields.FindInPadded(raw);
     // No member name has an escape, so a raw match is a match; a key that
     // does not match may still name a member once unescaped.
     if (i >= 0 || !HasEscape(raw)) return i;
@@ -176,7 +193,7 @@ class Tokens {
 
   // Where the token after `token` starts (the text's end after the last).
   const uint8_t* Next(uint32_t token) const {
-    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + TextEnd();
+    return base_ + (token + 1 < count_ ? positions_[token + 1] : size_);
   }
 
   // Bytes from `from` up to the token after `token` must be whitespace.
@@ -188,16 +205,11 @@ class Tokens {
   }
 
   static bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-  static bool EndsScalar(uint8_t c) {
-    return IsWhitespace(c) || c == ',' || c == ':' || c == '}' || c == ']' || c == '{' || c == '[';
-  }
 
  private:
-  // The buffer only grows: the current text is the first size_ bytes.
-  std::size_t TextEnd() const { return size_; }
-
   simdjson::dom::parser parser_;
-  std::vector<uint8_t> bytes_;
+  const uint8_t* base_ = nullptr;  // the text, in place or in bytes_
+  std::vector<uint8_t> bytes_;     // the padded copy; only grows
   mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
   const uint32_t* positions_ = nullptr;
@@ -206,6 +218,7 @@ class Tokens {
 };
 
 static_assert(simdjson::SIMDJSON_PADDING >= MemberTable<1>::kPaddedRead);
+static_assert(simdjson::SIMDJSON_PADDING >= 32);  // HasEscape's and ReadLiteral's reads
 
 // ---- scalars: the records reader's kinds and ranges --------------------------
 
@@ -218,6 +231,11 @@ struct Number {
   double real;
 };
 
+// Powers of ten that a double holds exactly.
+constexpr std::array<double, 23> kExactPowersOfTen = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                      1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                      1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 Number ReadNumber(const Tokens& t, uint32_t token) {
   const char* start = reinterpret_cast<const char*>(t.At(token));
   const char* p = start;
@@ -225,41 +243,65 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
   const bool negative = *p == '-';
   p += negative;
   if (!digit(*p)) throw GiveUp{};
-  uint64_t magnitude = 0;
+  // Every digit, the fraction's too, goes into one decimal mantissa; it is
+  // exact while there are at most 19 of them.
+  uint64_t mantissa = 0;
   const char* digits = p;
   if (*p == '0') ++p;
   else
-    while (digit(*p)) magnitude = magnitude * 10 + static_cast<uint64_t>(*p++ - '0');
+    while (digit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+  const std::ptrdiff_t wholeDigits = p - digits;
+  std::ptrdiff_t fractionDigits = 0;
   bool integer = true;
   if (*p == '.') {
     ++p;
     if (!digit(*p)) throw GiveUp{};
-    while (digit(*p)) ++p;
+    const char* fraction = p;
+    while (digit(*p)) mantissa = mantissa * 10 + static_cast<uint64_t>(*p++ - '0');
+    fractionDigits = p - fraction;
     integer = false;
   }
+  int64_t exponent = 0;
   if (*p == 'e' || *p == 'E') {
     ++p;
+    const bool negativeExponent = *p == '-';
     if (*p == '+' || *p == '-') ++p;
     if (!digit(*p)) throw GiveUp{};
-    while (digit(*p)) ++p;
+    while (digit(*p)) {
+      if (exponent < 100000) exponent = exponent * 10 + (*p - '0');  // beyond that only from_chars decides
+      ++p;
+    }
+    if (negativeExponent) exponent = -exponent;
     integer = false;
   }
-  if (!Tokens::EndsScalar(static_cast<uint8_t>(*p))) throw GiveUp{};
+  // Only whitespace may follow up to the next token (a scalar runs on to
+  // the next structural character or whitespace).
   t.CheckGap(reinterpret_cast<const uint8_t*>(p), token);
   Number n{integer, 0, 0.0};
   if (integer) {
     // Up to 18 digits cannot overflow the accumulated magnitude.
-    if (p - digits > 18) throw GiveUp{};
-    n.integer = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-  } else {
-    const auto [end, error] = std::from_chars(start, p, n.real);
-    if (error != std::errc() || end != p || !std::isfinite(n.real)) throw GiveUp{};
+    if (wholeDigits > 18) throw GiveUp{};
+    n.integer = negative ? -static_cast<int64_t>(mantissa) : static_cast<int64_t>(mantissa);
+    return n;
   }
+  // A mantissa below 2^53 and a power of ten up to 1e22 are both exact
+  // doubles, so one multiplication or division rounds correctly: the same
+  // double a full conversion gives. Anything else goes to from_chars.
+  const int64_t power = exponent - fractionDigits;
+  if (wholeDigits + fractionDigits <= 19 && mantissa <= (uint64_t{1} << 53) && power >= -22 && power <= 22) {
+    const double m = static_cast<double>(mantissa);
+    const double value = power < 0 ? m / kExactPowersOfTen[static_cast<std::size_t>(-power)]
+                                   : m * kExactPowersOfTen[static_cast<std::size_t>(power)];
+    n.real = negative ? -value : value;
+    return n;
+  }
+  const auto [end, error] = std::from_chars(start, p, n.real);
+  if (error != std::errc() || end != p || !std::isfinite(n.real)) throw GiveUp{};
   return n;
 }
 
 // true, false or null, exactly; 'n' for null, 't'/'f' for the booleans.
-// Compared as whole words (the text is padded, so reading five bytes is safe).
+// Compared as whole words (at least five bytes are readable, see Load).
 char ReadLiteral(const Tokens& t, uint32_t token) {
   const uint8_t* at = t.At(token);
   // The four bytes of a word as one load of them gives.
@@ -281,7 +323,6 @@ char ReadLiteral(const Tokens& t, uint32_t token) {
   } else {
     throw GiveUp{};
   }
-  if (!Tokens::EndsScalar(at[length])) throw GiveUp{};
   t.CheckGap(at + length, token);
   return c;
 }
@@ -435,9 +476,8 @@ uint32_t FillJson(const Tokens& t, uint32_t v, std::size_t depth, Json& out) {
 void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
   if (IsNull(t, v)) return;  // keeps the default (empty)
   if (t.Char(v) != '{') throw GiveUp{};
-  PropertyMap map;
-  ReadMembers(t, v, static_cast<PropertyMap::Container&>(map), depth, t.ValueEnd());
-  out = std::move(map);
+  // `out` is a new object's empty map.
+  ReadMembers(t, v, static_cast<PropertyMap::Container&>(out), depth, t.ValueEnd());
 }
 
 // ---- records ----------------------------------------------------------------------
@@ -445,10 +485,10 @@ void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
 // Reads a record (an object, or null for a record left at its defaults) in
 // two steps and returns the index past it. First its members' value
 // positions are collected into one slot per known name, without a branch on
-// a member's name or kind (only containers are stepped over by counting);
-// then the slots are read in declaration order. So the branches meet the
-// members in the same order on every object, and a record costs the same
-// whatever the order of its keys. Members the record lacks are checked and
+// a member's name (containers are stepped over by counting, the one branch
+// a shuffled record mispredicts); then the slots are read in declaration
+// order, so the branches that read the values meet the members in the same
+// order on every object. Members the record lacks are checked and
 // dropped. A repeated member makes the fast path give up: the records reader
 // checks every occurrence, so it decides.
 template <std::size_t N, class Fn>
@@ -579,7 +619,20 @@ uint32_t ReadCurrency(const Tokens& t, uint32_t v, std::vector<Currency>& out, s
   return end;
 }
 
-uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
+}  // namespace
+
+// Builds catalogue objects in place: reading a record's members straight
+// into the object saves moving each of them from a local through the
+// constructor's parameters (the objects' friend; see item.h).
+struct CatalogueBuilder {
+  static uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth);
+  static uint32_t ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth);
+  static uint32_t ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out, std::size_t depth);
+  static uint32_t ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth);
+  static uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth);
+};
+
+uint32_t CatalogueBuilder::ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size_t depth) {
   enum {
     kId, kName, kInitialValue, kType, kReportingName, kImageUrl, kDisplayName, kDisplayDescription,
     kIsGacha, kContent, kProperties, kLimit, kIsUnique, kAllowDuplicates, kShouldReroll,
@@ -589,26 +642,34 @@ uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size
                                   "displayName", "displayDescription", "isGacha", "content",
                                   "properties", "limit", "isUnique", "allowDuplicates",
                                   "shouldReroll", "duplicateReward"});
-  int32_t id = 0, initialValue = 0, type = 0, limit = 0;
-  bool isGacha = false, isUnique = false, allowDuplicates = false, shouldReroll = false;
-  std::optional<std::string> name, reportingName, imageUrl, displayName, displayDescription;
-  std::optional<std::vector<OrvexGachaContent>> content;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Item& item = out.emplace_back(Item::Blank{});
+  int32_t initialValue = 0;
+  bool allowDuplicates = false, shouldReroll = false;
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kName: Read(t, value, name); break;
-      case kInitialValue: Read(t, value, initialValue); break;
-      case kType: Read(t, value, type); break;
-      case kReportingName: Read(t, value, reportingName); break;
-      case kImageUrl: Read(t, value, imageUrl); break;
-      case kDisplayName: Read(t, value, displayName); break;
-      case kDisplayDescription: Read(t, value, displayDescription); break;
-      case kIsGacha: Read(t, value, isGacha); break;
-      case kContent: ReadList(t, value, content, depth + 1, ReadGachaContent); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
-      case kLimit: Read(t, value, limit); break;
-      case kIsUnique: Read(t, value, isUnique); break;
+      case kId: Read(t, value, item.id); break;
+      case kName: Read(t, value, item.name); break;
+      case kInitialValue: Read(t, value, initialValue); break;  // checked, not kept
+      case kType: Read(t, value, item.type); break;
+      case kReportingName: Read(t, value, item.reportingName); break;
+      case kImageUrl: Read(t, value, item.ImageUrl); break;
+      case kDisplayName: Read(t, value, item.displayName); break;
+      case kDisplayDescription: Read(t, value, item.displayDescription); break;
+      case kIsGacha: Read(t, value, item.isGacha); break;
+      case kContent: {
+        std::optional<std::vector<OrvexGachaContent>> content;
+        ReadList(t, value, content, depth + 1, ReadGachaContent);
+        if (content) {
+          item.entities.reserve(content->size());
+          for (auto& c : *content)
+            item.entities.emplace_back(c.id, std::move(c.type), c.amount, c.weight, c.position,
+                                       std::move(c.imageUrl));
+        }
+        break;
+      }
+      case kProperties: Read(t, value, item.properties, depth + 1); break;
+      case kLimit: Read(t, value, item.limit); break;
+      case kIsUnique: Read(t, value, item.isUnique); break;
       case kAllowDuplicates: Read(t, value, allowDuplicates); break;
       case kShouldReroll: Read(t, value, shouldReroll); break;
       case kDuplicateReward:
@@ -620,11 +681,9 @@ uint32_t ReadItem(const Tokens& t, uint32_t v, std::vector<Item>& out, std::size
         break;
     }
   });
-  out.emplace_back(id, std::move(name), type, std::move(imageUrl), std::move(reportingName),
-                   std::move(displayName), std::move(displayDescription), isGacha, std::move(content),
-                   std::move(properties), limit, isUnique);
-  return end;
 }
+
+namespace {
 
 uint32_t ReadBundlePrice(const Tokens& t, uint32_t v, std::vector<BundlePrice>& out, std::size_t /*depth*/) {
   enum { kCurrencyId, kValue };
@@ -654,90 +713,110 @@ uint32_t ReadBundleEntity(const Tokens& t, uint32_t v, std::vector<BundleEntity>
   return end;
 }
 
-uint32_t ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth) {
+}  // namespace
+
+uint32_t CatalogueBuilder::ReadBundle(const Tokens& t, uint32_t v, std::vector<Bundle>& out, std::size_t depth) {
   enum { kId, kName, kPrices, kItems, kImageUrl, kDisplayName, kDisplayDescription, kProperties };
   static const MemberTable<8> fields(
       {"id", "name", "prices", "items", "imageUrl", "displayName", "displayDescription", "properties"});
-  int32_t id = 0;
-  std::optional<std::string> name, imageUrl, displayName, displayDescription;
-  std::optional<std::vector<BundlePrice>> prices;
-  std::optional<std::vector<BundleEntity>> entities;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Bundle& bundle = out.emplace_back(Bundle::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kName: Read(t, value, name); break;
-      case kPrices: ReadList(t, value, prices, depth + 1, ReadBundlePrice); break;
-      case kItems: ReadList(t, value, entities, depth + 1, ReadBundleEntity); break;
-      case kImageUrl: Read(t, value, imageUrl); break;
-      case kDisplayName: Read(t, value, displayName); break;
-      case kDisplayDescription: Read(t, value, displayDescription); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kId: Read(t, value, bundle.id); break;
+      case kName: Read(t, value, bundle.name); break;
+      case kPrices: {
+        std::optional<std::vector<BundlePrice>> prices;
+        ReadList(t, value, prices, depth + 1, ReadBundlePrice);
+        bundle.prices = TakeList(prices);
+        break;
+      }
+      case kItems: {
+        std::optional<std::vector<BundleEntity>> entities;
+        ReadList(t, value, entities, depth + 1, ReadBundleEntity);
+        bundle.entities = TakeList(entities);
+        break;
+      }
+      case kImageUrl: Read(t, value, bundle.imageURL); break;
+      case kDisplayName: Read(t, value, bundle.displayName); break;
+      case kDisplayDescription: Read(t, value, bundle.displayDescription); break;
+      case kProperties: Read(t, value, bundle.properties, depth + 1); break;
     }
   });
-  out.emplace_back(id, std::move(name), TakeList(prices), TakeList(entities), std::move(imageUrl),
-                   std::move(displayName), std::move(displayDescription), std::move(properties));
-  return end;
 }
 
-uint32_t ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out, std::size_t /*depth*/) {
+uint32_t CatalogueBuilder::ReadImageEntry(const Tokens& t, uint32_t v, std::vector<ImageEntry>& out,
+                                          std::size_t /*depth*/) {
   enum { kName, kImageUrl };
   static const MemberTable<2> fields({"name", "imageUrl"});
-  std::optional<std::string> name, imageUrl;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
-    if (i == kName) Read(t, value, name);
-    else Read(t, value, imageUrl);
+  ImageEntry& entry = out.emplace_back(ImageEntry::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+    if (i == kName) Read(t, value, entry.name);
+    else Read(t, value, entry.imageUrl);
   });
-  out.emplace_back(std::move(name), std::move(imageUrl));
-  return end;
 }
 
-uint32_t ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
+uint32_t CatalogueBuilder::ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
   enum { kId, kType, kLabel, kPosition, kImageEntries, kProperties };
   static const MemberTable<6> fields({"id", "type", "label", "position", "imageEntries", "properties"});
-  int32_t id = 0, position = 0;
-  std::optional<std::string> type, label;
-  std::optional<std::vector<ImageEntry>> imageEntries;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Entry& entry = out.emplace_back(Entry::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kId: Read(t, value, id); break;
-      case kType: Read(t, value, type); break;
-      case kLabel: Read(t, value, label); break;
-      case kPosition: Read(t, value, position); break;
-      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kId: Read(t, value, entry.id); break;
+      case kType: {
+        std::optional<std::string> type;
+        Read(t, value, type);
+        entry.type = GameDataTypeFromString(type);
+        break;
+      }
+      case kLabel: Read(t, value, entry.label); break;
+      case kPosition: Read(t, value, entry.position); break;
+      case kImageEntries: {
+        std::optional<std::vector<ImageEntry>> images;
+        ReadList(t, value, images, depth + 1, ReadImageEntry);
+        entry.imageEntries = TakeList(images);
+        break;
+      }
+      case kProperties: Read(t, value, entry.properties, depth + 1); break;
     }
   });
-  out.emplace_back(id, type, std::move(label), position, TakeList(imageEntries), std::move(properties));
-  return end;
 }
 
-uint32_t ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
+uint32_t CatalogueBuilder::ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
   enum { kName, kImageEntries, kEntries, kProperties };
   static const MemberTable<4> fields({"name", "imageEntries", "entries", "properties"});
-  std::optional<std::string> name;
-  std::optional<std::vector<ImageEntry>> imageEntries;
-  std::optional<std::vector<Entry>> entries;
-  PropertyMap properties;
-  const uint32_t end = ReadRecord(t, v, fields, [&](int i, uint32_t value) {
+  Tab& tab = out.emplace_back(Tab::Blank{});
+  return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
-      case kName: Read(t, value, name); break;
-      case kImageEntries: ReadList(t, value, imageEntries, depth + 1, ReadImageEntry); break;
-      case kEntries: ReadList(t, value, entries, depth + 1, ReadEntry); break;
-      case kProperties: Read(t, value, properties, depth + 1); break;
+      case kName: Read(t, value, tab.name); break;
+      case kImageEntries: {
+        std::optional<std::vector<ImageEntry>> images;
+        ReadList(t, value, images, depth + 1, ReadImageEntry);
+        tab.imageEntries = TakeList(images);
+        break;
+      }
+      case kEntries: {
+        std::optional<std::vector<Entry>> entries;
+        ReadList(t, value, entries, depth + 1, ReadEntry);
+        tab.entries = TakeList(entries);
+        break;
+      }
+      case kProperties: Read(t, value, tab.properties, depth + 1); break;
     }
   });
-  out.emplace_back(std::move(name), TakeList(entries), TakeList(imageEntries), std::move(properties));
-  return end;
 }
 
-}  // namespace
-
 std::optional<CatalogueReader::Document> CatalogueReader::TryRead(std::string_view text) {
+  return Read(text, 0);
+}
+
+std::optional<CatalogueReader::Document> CatalogueReader::TryRead(const std::string& text) {
+  return Read(text, text.capacity() - text.size());
+}
+
+std::optional<CatalogueReader::Document> CatalogueReader::Read(std::string_view text, std::size_t readable) {
   // One token stream per thread, reused: its buffers grow to the largest catalogue.
   thread_local Tokens tokens;
-  if (!tokens.Load(text)) return std::nullopt;
+  if (!tokens.Load(text, readable)) return std::nullopt;
   const Tokens& t = tokens;
   Document document;
   try {
@@ -769,9 +848,9 @@ std::optional<CatalogueReader::Document> CatalogueReader::TryRead(std::string_vi
         t.ValueEnd(0);
         switch (i) {
           case kCurrencies: token = ReadList(t, value, currencies, 1, ReadCurrency); break;
-          case kItems: token = ReadList(t, value, items, 1, ReadItem); break;
-          case kBundles: token = ReadList(t, value, bundles, 1, ReadBundle); break;
-          case kShop: token = ReadList(t, value, tabs, 1, ReadTab); break;
+          case kItems: token = ReadList(t, value, items, 1, CatalogueBuilder::ReadItem); break;
+          case kBundles: token = ReadList(t, value, bundles, 1, CatalogueBuilder::ReadBundle); break;
+          case kShop: token = ReadList(t, value, tabs, 1, CatalogueBuilder::ReadTab); break;
           default: {
             Json unused;  // checked as the parser would, then dropped
             token = FillJson(t, value, 1, unused);

@@ -35,6 +35,17 @@ class Entry {
   const PropertyMap& Properties() const { return properties; }
 
  private:
+  friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
+  /// Only the builder can make one: an object with every member at its default.
+  class Blank {
+    Blank() = default;
+    friend struct CatalogueBuilder;
+  };
+
+ public:
+  explicit Entry(Blank) : id(0), type(GameDataType::UNKNOWN), position(0) {}
+
+ private:
   int32_t id;
   GameDataType type;
   std::optional<std::string> label;

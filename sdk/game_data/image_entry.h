@@ -16,6 +16,17 @@ class ImageEntry {
   const std::optional<std::string>& ImageUrl() const { return imageUrl; }
 
  private:
+  friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
+  /// Only the builder can make one: an object with every member at its default.
+  class Blank {
+    Blank() = default;
+    friend struct CatalogueBuilder;
+  };
+
+ public:
+  explicit ImageEntry(Blank) {}
+
+ private:
   std::optional<std::string> name;
   std::optional<std::string> imageUrl;
 };

@@ -52,6 +52,17 @@ class Item {
   std::optional<std::string> GetImagePath() const;
 
  private:
+  friend struct CatalogueBuilder;  // reads items in place (catalogue_reader.cpp)
+  /// Only the builder can make one: an item with every member at its default.
+  class Blank {
+    Blank() = default;
+    friend struct CatalogueBuilder;
+  };
+
+ public:
+  explicit Item(Blank) : id(0), type(0), isGacha(false), limit(0), isUnique(false) {}
+
+ private:
   int32_t id;
   std::optional<std::string> name;
   int32_t type;

@@ -24,7 +24,8 @@ class MemberTable {
   static constexpr std::size_t kPaddedRead = 32;
 
   explicit MemberTable(const std::array<std::string_view, N>& names) : names_(names) {
-    // Try multipliers until every name has a slot of its own.
+    // Try multipliers until every name has a slot of its own (names alike
+    // in length and first two bytes would never get one).
     for (seed_ = 1; seed_ < 4096; ++seed_) {
       table_.fill(kEmpty);
       bool collision = false;
@@ -94,12 +95,14 @@ class MemberTable {
     char bytes[kPaddedRead] = {};
   };
 
+  // The length and the first two bytes: bytes at fixed offsets, so a
+  // reader can load them before it knows where the key ends.
   std::size_t Hash(std::string_view key) const {
     const std::size_t n = key.size();
-    if (n == 0) return 0;
-    const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(key[i])); };
-    const std::size_t h = n * 0x9E3779B1u + byte(0) * seed_ + byte(n / 2) * (seed_ * 31 + 7) +
-                          byte(n - 1) * (seed_ * 131 + 3);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
+    const std::size_t first = n > 0 ? bytes[0] : 0;
+    const std::size_t second = n > 1 ? bytes[1] : 0;
+    const std::size_t h = n * 0x9E3779B1u + first * seed_ + second * (seed_ * 31 + 7);
     return (h ^ (h >> 7)) & (kTableSize - 1);
   }
 

@@ -27,6 +27,17 @@ class Tab {
   const PropertyMap& Properties() const { return properties; }
 
  private:
+  friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
+  /// Only the builder can make one: an object with every member at its default.
+  class Blank {
+    Blank() = default;
+    friend struct CatalogueBuilder;
+  };
+
+ public:
+  explicit Tab(Blank) {}
+
+ private:
   std::optional<std::string> name;
   std::vector<Entry> entries;
   std::vector<ImageEntry> imageEntries;

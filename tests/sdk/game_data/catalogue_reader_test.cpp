@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -199,6 +201,152 @@ TEST(CatalogueReaderTest, TextTheRecordsReaderRejectsIsRejected) {
     EXPECT_FALSE(CatalogueReader::TryRead(text).has_value()) << text;
     OrvexGameDataHelper helper;
     EXPECT_THROW(helper.UpdateOrvexGameData(std::string(text)), JsonError) << text;
+  }
+}
+
+// A value as text that tells apart what JSON equality does not: the kind
+// of each number and a double's exact bits.
+std::string Exact(const nlohmann::ordered_json& v) {
+  switch (v.type()) {
+    case nlohmann::ordered_json::value_t::number_float:
+      return "d" + std::to_string(std::bit_cast<uint64_t>(v.get<double>()));
+    case nlohmann::ordered_json::value_t::number_integer: return "i" + v.dump();
+    case nlohmann::ordered_json::value_t::number_unsigned: return "u" + v.dump();
+    case nlohmann::ordered_json::value_t::array: {
+      std::string out = "[";
+      for (const auto& e : v) out += Exact(e) + ",";
+      return out + "]";
+    }
+    case nlohmann::ordered_json::value_t::object: {
+      std::string out = "{";
+      for (const auto& [k, e] : v.items()) out += nlohmann::ordered_json(k).dump() + ":" + Exact(e) + ",";
+      return out + "}";
+    }
+    default: return v.dump();
+  }
+}
+std::string Exact(const PropertyMap& map) {
+  std::string out = "{";
+  for (const auto& [k, v] : map) out += nlohmann::ordered_json(k).dump() + ":" + Exact(v) + ",";
+  return out + "}";
+}
+std::string Exact(const std::optional<std::string>& text) { return text ? "\"" + *text + "\"" : "absent"; }
+
+// The items, bundles and tabs of each reader's catalogue, as text.
+std::string Describe(const CatalogueReader::Document& d) {
+  std::string out;
+  for (const auto& i : d.items) {
+    out += "item " + std::to_string(i.Id()) + " " + Exact(i.Name()) + " " + Exact(i.ImageUrl) + " " +
+           Exact(i.DisplayName()) + " " + std::to_string(i.Limit()) + " " + std::to_string(i.IsGacha()) + " " +
+           Exact(i.Properties());
+    for (const auto& e : i.Entities()) out += " entity " + std::to_string(e.Id()) + Exact(e.TypeName());
+    out += "\n";
+  }
+  for (const auto& b : d.bundles) {
+    out += "bundle " + std::to_string(b.Id()) + " " + Exact(b.Name()) + " " + Exact(b.imageURL) + " " +
+           Exact(b.Properties());
+    for (const auto& p : b.Prices()) out += " price " + std::to_string(p.CurrencyId()) + ":" + std::to_string(p.Value());
+    for (const auto& e : b.Entities()) out += " entity " + std::to_string(e.Id()) + Exact(e.TypeName());
+    out += "\n";
+  }
+  for (const auto& t : d.tabs) {
+    out += "tab " + Exact(t.Name()) + " " + Exact(t.Properties());
+    for (const auto& e : t.Entries())
+      out += " entry " + std::to_string(e.Id()) + ":" + std::to_string(static_cast<int>(e.Type())) + Exact(e.Label()) +
+             Exact(e.Properties()) + std::to_string(e.ImageEntries().size());
+    out += "\n";
+  }
+  return out;
+}
+std::string Describe(const OrvexGameData& g) {
+  std::string out;
+  for (const auto& i : g.items.value_or(std::vector<OrvexItemData>{})) {
+    out += "item " + std::to_string(i.id) + " " + Exact(i.name) + " " + Exact(i.imageUrl) + " " +
+           Exact(i.displayName) + " " + std::to_string(i.limit) + " " + std::to_string(i.isGacha) + " " +
+           Exact(i.properties);
+    for (const auto& e : i.content.value_or(std::vector<OrvexGachaContent>{}))
+      out += " entity " + std::to_string(e.id) + Exact(e.type);
+    out += "\n";
+  }
+  for (const auto& b : g.bundles.value_or(std::vector<OrvexBundleData>{})) {
+    out += "bundle " + std::to_string(b.id) + " " + Exact(b.name) + " " + Exact(b.imageUrl) + " " +
+           Exact(b.properties);
+    for (const auto& p : b.prices.value_or(std::vector<OrvexBundlePriceData>{}))
+      out += " price " + std::to_string(p.currencyId) + ":" + std::to_string(p.value);
+    for (const auto& e : b.items.value_or(std::vector<OrvexBundleItemData>{}))
+      out += " entity " + std::to_string(e.id) + Exact(e.type);
+    out += "\n";
+  }
+  for (const auto& t : g.shop.value_or(std::vector<OrvexShopTabData>{})) {
+    out += "tab " + Exact(t.name) + " " + Exact(t.properties);
+    for (const auto& e : t.entries.value_or(std::vector<OrvexShopEntryData>{}))
+      out += " entry " + std::to_string(e.id) + ":" +
+             std::to_string(static_cast<int>(OrvexGameDataHelper::GetGameDataType(e.type))) + Exact(e.label) +
+             Exact(e.properties) + std::to_string(e.imageEntries ? e.imageEntries->size() : 0);
+    out += "\n";
+  }
+  return out;
+}
+
+// The two readers on the paths the fast one takes its own way: numbers
+// converted without a library call (exact to the bit, or handed on), keys
+// found from the token positions (also with space before the colon or an
+// escape), objects built in place, and text read where it lies with
+// arbitrary bytes after its end. Whatever the fast reader accepts must be
+// exactly what the records reader reads; what the records reader rejects
+// the fast reader must reject too.
+TEST(CatalogueReaderTest, FastPathsAgreeWithTheRecordsReader) {
+  const char* numbers[] = {
+      "0.1", "1.25", "-2.5", "0.30000000000000004", "3.141592653589793", "100e-2", "1e22", "1e23", "-1e-22", "1e-23",
+      "9007199254740992.0", "9007199254740993.0", "123456789012345678.5", "1234567890123456789012.0",
+      "0.000000000000000000000000001", "1.7976931348623157e308", "5e-324", "2.2250738585072011e-308", "4.35",
+      "0.1e1", "10E-1", "1E+2", "-0.0", "0.0", "-0e5", "17", "-0", "999999999999999999", "9223372036854775807",
+      "-9223372036854775808", "18446744073709551615", "1e400", "-1e400", "1e-400", "00.5", "1.e5", "1e", "-"};
+  std::vector<std::string> texts;
+  for (const char* n : numbers) {
+    texts.push_back(std::string(R"({"items":[{"id":1,"properties":{"n":)") + n + R"(,"a":[)" + n + "]}}]}");
+    texts.push_back(std::string(R"({"items":[{"id":)") + n + "}]}");
+  }
+  for (const char* t : {
+           R"({"items":[{"id" : 2, "name"	:"x" ,"imageUrl"
+:"u"}]})",
+           R"({"items":[{"name":"y","id":3,"displayName":"d"q"}]})",
+           R"({"items":[{"id":4,"name":"a","name":"b"}]})",
+           R"({"items":[{"id":5,"content":[{"id":9,"type":"ITEM"},{"id":10,"type":null}],"isGacha":true}]})",
+           R"({"items":[{"id":6,"properties":{"s":"v","s":"w","t":{"u":[true,false,null]}}}]})",
+           R"({"bundles":[{"id":7,"prices":[{"currencyId":1,"value":2}],"items":[{"id":3,"type":"GACHA","amount":1}],"imageUrl":"i","properties":{"b":1}}]})",
+           R"({"shop":[{"name":"t","entries":[{"id":1,"type":"BUNDLE","label":"l","imageEntries":[{"name":"n","imageUrl":"u"}],"properties":{"p":2.5}}],"properties":{"o":1}}]})",
+           R"({"shop":[{"entries":[{"type":"bundle"},{"type":null},{}]}]})",
+           R"({"items":[{"id":8,"imageUrl":null,"displayName":null,"properties":null}]})",
+           R"({"items":[{"id":1}]})", "null", " null ", R"({"items":[{"id":1})", R"({"items":[{"id":1}]}x)",
+           R"({"items":[{"id":1,"name":"a})", R"({"items":[{"id":tru}]})", R"({"items":[{"isGacha":nul}]})"}) {
+    texts.push_back(t);
+  }
+  for (const std::string& text : texts) {
+    std::optional<std::optional<OrvexGameData>> records;
+    try {
+      records = JsonHelper::getObjectFromJson<std::optional<OrvexGameData>>(text);
+    } catch (const JsonError&) {
+    }
+    // The same text from a padded copy and in place, with other bytes
+    // (quotes, digits, brackets) in the string's spare capacity.
+    std::string inPlace = text + std::string(200, '7') + "\"]}";
+    inPlace.resize(text.size());
+    ASSERT_GE(inPlace.capacity() - inPlace.size(), 64u);
+    const auto copied = CatalogueReader::TryRead(std::string_view(text));
+    const auto read = CatalogueReader::TryRead(inPlace);
+    ASSERT_EQ(copied.has_value(), read.has_value()) << text;
+    if (!read) continue;  // given up: the records reader decides
+    ASSERT_TRUE(records.has_value()) << "the fast reader accepted what the records reader rejects: " << text;
+    EXPECT_EQ(read->isNull, !records->has_value()) << text;
+    if (read->isNull || !records->has_value()) continue;
+    EXPECT_EQ(Describe(*read), Describe(**records)) << text;
+    EXPECT_EQ(Describe(*copied), Describe(*read)) << text;
+  }
+  // The ordinary forms must not fall back (that would hide the fast paths).
+  for (const char* text : {R"({"items":[{"id":1,"properties":{"n":0.1,"m":1e22,"k":-0.0}}]})",
+                           R"({"items":[{"id" : 2, "name"	:"x"}]})", R"({"items":[{"name":"y"}]})"}) {
+    EXPECT_TRUE(CatalogueReader::TryRead(std::string(text)).has_value()) << text;
   }
 }
 
