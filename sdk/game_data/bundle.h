@@ -7,6 +7,7 @@
 
 #include "sdk/game_data/bundle_entity.h"
 #include "sdk/game_data/bundle_price.h"
+#include "sdk/game_data/catalogue_build_key.h"
 #include "sdk/game_data/property_map.h"
 
 namespace orvex {
@@ -40,14 +41,10 @@ class Bundle {
 
  private:
   friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
-  /// Only the builder can make one: an object with every member at its default.
-  class Blank {
-    Blank() = default;
-    friend struct CatalogueBuilder;
-  };
 
  public:
-  explicit Bundle(Blank) : id(0) {}
+  /// Only the builder can make one: an object with every member at its default.
+  explicit Bundle(CatalogueBuildKey) : id(0) {}
 
  private:
   int32_t id;

@@ -642,7 +642,7 @@ uint32_t CatalogueBuilder::ReadItem(const Tokens& t, uint32_t v, std::vector<Ite
                                   "displayName", "displayDescription", "isGacha", "content",
                                   "properties", "limit", "isUnique", "allowDuplicates",
                                   "shouldReroll", "duplicateReward"});
-  Item& item = out.emplace_back(Item::Blank{});
+  Item& item = out.emplace_back(CatalogueBuildKey{});
   int32_t initialValue = 0;
   bool allowDuplicates = false, shouldReroll = false;
   return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
@@ -719,7 +719,7 @@ uint32_t CatalogueBuilder::ReadBundle(const Tokens& t, uint32_t v, std::vector<B
   enum { kId, kName, kPrices, kItems, kImageUrl, kDisplayName, kDisplayDescription, kProperties };
   static const MemberTable<8> fields(
       {"id", "name", "prices", "items", "imageUrl", "displayName", "displayDescription", "properties"});
-  Bundle& bundle = out.emplace_back(Bundle::Blank{});
+  Bundle& bundle = out.emplace_back(CatalogueBuildKey{});
   return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
       case kId: Read(t, value, bundle.id); break;
@@ -748,7 +748,7 @@ uint32_t CatalogueBuilder::ReadImageEntry(const Tokens& t, uint32_t v, std::vect
                                           std::size_t /*depth*/) {
   enum { kName, kImageUrl };
   static const MemberTable<2> fields({"name", "imageUrl"});
-  ImageEntry& entry = out.emplace_back(ImageEntry::Blank{});
+  ImageEntry& entry = out.emplace_back(CatalogueBuildKey{});
   return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     if (i == kName) Read(t, value, entry.name);
     else Read(t, value, entry.imageUrl);
@@ -758,7 +758,7 @@ uint32_t CatalogueBuilder::ReadImageEntry(const Tokens& t, uint32_t v, std::vect
 uint32_t CatalogueBuilder::ReadEntry(const Tokens& t, uint32_t v, std::vector<Entry>& out, std::size_t depth) {
   enum { kId, kType, kLabel, kPosition, kImageEntries, kProperties };
   static const MemberTable<6> fields({"id", "type", "label", "position", "imageEntries", "properties"});
-  Entry& entry = out.emplace_back(Entry::Blank{});
+  Entry& entry = out.emplace_back(CatalogueBuildKey{});
   return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
       case kId: Read(t, value, entry.id); break;
@@ -784,7 +784,7 @@ uint32_t CatalogueBuilder::ReadEntry(const Tokens& t, uint32_t v, std::vector<En
 uint32_t CatalogueBuilder::ReadTab(const Tokens& t, uint32_t v, std::vector<Tab>& out, std::size_t depth) {
   enum { kName, kImageEntries, kEntries, kProperties };
   static const MemberTable<4> fields({"name", "imageEntries", "entries", "properties"});
-  Tab& tab = out.emplace_back(Tab::Blank{});
+  Tab& tab = out.emplace_back(CatalogueBuildKey{});
   return ReadRecord(t, v, fields, [&](int i, uint32_t value) {
     switch (i) {
       case kName: Read(t, value, tab.name); break;

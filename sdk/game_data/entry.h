@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/game_data/catalogue_build_key.h"
 #include "sdk/game_data/game_data_type.h"
 #include "sdk/game_data/image_entry.h"
 #include "sdk/game_data/property_map.h"
@@ -36,14 +37,10 @@ class Entry {
 
  private:
   friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
-  /// Only the builder can make one: an object with every member at its default.
-  class Blank {
-    Blank() = default;
-    friend struct CatalogueBuilder;
-  };
 
  public:
-  explicit Entry(Blank) : id(0), type(GameDataType::UNKNOWN), position(0) {}
+  /// Only the builder can make one: an object with every member at its default.
+  explicit Entry(CatalogueBuildKey) : id(0), type(GameDataType::UNKNOWN), position(0) {}
 
  private:
   int32_t id;

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "sdk/game_data/catalogue_build_key.h"
+
 namespace orvex {
 
 /// A named image of a shop tab or entry.
@@ -17,14 +19,10 @@ class ImageEntry {
 
  private:
   friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
-  /// Only the builder can make one: an object with every member at its default.
-  class Blank {
-    Blank() = default;
-    friend struct CatalogueBuilder;
-  };
 
  public:
-  explicit ImageEntry(Blank) {}
+  /// Only the builder can make one: an object with every member at its default.
+  explicit ImageEntry(CatalogueBuildKey) {}
 
  private:
   std::optional<std::string> name;

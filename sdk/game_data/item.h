@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "sdk/game_data/catalogue_build_key.h"
 #include "sdk/game_data/gacha_entity.h"
 #include "sdk/game_data/orvex_gacha_content.h"
 #include "sdk/game_data/property_map.h"
@@ -53,14 +54,10 @@ class Item {
 
  private:
   friend struct CatalogueBuilder;  // reads items in place (catalogue_reader.cpp)
-  /// Only the builder can make one: an item with every member at its default.
-  class Blank {
-    Blank() = default;
-    friend struct CatalogueBuilder;
-  };
 
  public:
-  explicit Item(Blank) : id(0), type(0), isGacha(false), limit(0), isUnique(false) {}
+  /// Only the builder can make one: an item with every member at its default.
+  explicit Item(CatalogueBuildKey) : id(0), type(0), isGacha(false), limit(0), isUnique(false) {}
 
  private:
   int32_t id;

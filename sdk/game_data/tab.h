@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sdk/game_data/catalogue_build_key.h"
 #include "sdk/game_data/entry.h"
 #include "sdk/game_data/image_entry.h"
 #include "sdk/game_data/property_map.h"
@@ -28,14 +29,10 @@ class Tab {
 
  private:
   friend struct CatalogueBuilder;  // reads these in place (catalogue_reader.cpp)
-  /// Only the builder can make one: an object with every member at its default.
-  class Blank {
-    Blank() = default;
-    friend struct CatalogueBuilder;
-  };
 
  public:
-  explicit Tab(Blank) {}
+  /// Only the builder can make one: an object with every member at its default.
+  explicit Tab(CatalogueBuildKey) {}
 
  private:
   std::optional<std::string> name;
