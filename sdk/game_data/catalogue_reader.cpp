@@ -1,5 +1,7 @@
 #include "sdk/game_data/catalogue_reader.h"
 
+#include "sdk/core/json_token_text.h"
+
 #include <simdjson.h>
 
 #include <algorithm>
@@ -133,23 +135,9 @@ class Tokens {
     return {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
   }
 
-  // Whether `raw` holds a backslash. Short strings (most) are checked 32
-  // bytes at a time without a call: the view's start has that many
-  // readable bytes, and the bytes past its end are masked off.
-  static bool HasEscape(std::string_view raw) {
-#if defined(__SSE2__)
-    if (raw.size() <= 32) {
-      const __m128i backslash = _mm_set1_epi8('\\');
-      const auto* at = reinterpret_cast<const __m128i*>(raw.data());
-      const uint32_t low = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at), backslash)));
-      const uint32_t high =
-          static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(at + 1), backslash)));
-      const uint64_t hits = (uint64_t{high} << 16 | low) & ((uint64_t{1} << raw.size()) - 1);
-      return hits != 0;
-    }
-#endif
-    return std::memchr(raw.data(), '\\', raw.size()) != nullptr;
-  }
+  // Whether `raw` holds a backslash (json_tokens::HasEscape; the copy is
+  // padded past every view).
+  static bool HasEscape(std::string_view raw) { return json_tokens::HasEscape(raw); }
 
   // A string token's value: the raw bytes when it has no escapes (most
   // strings), else unescaped into scratch space that the next unescaped
@@ -204,7 +192,7 @@ class Tokens {
       if (!IsWhitespace(*from)) throw GiveUp{};
   }
 
-  static bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+  static bool IsWhitespace(uint8_t c) { return json_tokens::IsWhitespace(c); }
 
  private:
   simdjson::dom::parser parser_;
@@ -304,25 +292,9 @@ Number ReadNumber(const Tokens& t, uint32_t token) {
 // Compared as whole words (at least five bytes are readable, see Load).
 char ReadLiteral(const Tokens& t, uint32_t token) {
   const uint8_t* at = t.At(token);
-  // The four bytes of a word as one load of them gives.
-  constexpr auto word = [](const char (&w)[5]) {
-    uint32_t x = 0;
-    for (int i = 3; i >= 0; --i) x = x << 8 | static_cast<unsigned char>(w[i]);
-    return std::endian::native == std::endian::little ? x : __builtin_bswap32(x);
-  };
-  constexpr uint32_t kTrue = word("true"), kNull = word("null"), kFals = word("fals");
-  uint32_t first;
-  std::memcpy(&first, at, 4);
-  std::size_t length = 4;
-  char c;
-  if (first == kTrue) c = 't';
-  else if (first == kNull) c = 'n';
-  else if (first == kFals && at[4] == 'e') {
-    c = 'f';
-    length = 5;
-  } else {
-    throw GiveUp{};
-  }
+  std::size_t length = 0;
+  const char c = json_tokens::Literal(at, length);
+  if (c == 0) throw GiveUp{};
   t.CheckGap(at + length, token);
   return c;
 }
