@@ -322,6 +322,53 @@ TEST(CatalogueReaderTest, FastPathsAgreeWithTheRecordsReader) {
            R"({"items":[{"id":1,"name":"a})", R"({"items":[{"id":tru}]})", R"({"items":[{"isGacha":nul}]})"}) {
     texts.push_back(t);
   }
+  // Object shapes a reader that finds members by position could get wrong:
+  // separators missing, doubled or misplaced, a colon where a value or key
+  // belongs, empty objects and values, brackets that do not match, unknown
+  // members holding containers (and brackets inside strings), repeated keys
+  // in property maps.
+  for (const char* t : {
+           R"({"items":[{"id":1;"name":"a"}]})", R"({"items":[{"id":1,,"name":"a"}]})",
+           R"({"items":[{"id":1 "name":"a"}]})", R"({"items":[{,"id":1}]})", R"({"items":[{"id":1},]})",
+           R"({"items":[{"id":1,}]})", R"({"items":[{"id":1}}]})", R"({"items":[{"id" 1}]})",
+           R"({"items":[{"id"::1}]})", R"({"items":[{"id":1,"name":}]})", R"({"items":[{"id":1,"name"}]})",
+           R"({"items":[{"id":1:2}]})", R"({"items":[{:1}]})", R"({"items":[{"id":1,:"a"}]})",
+           R"({"items":[{"properties":{"a":"b":"c"}}]})", R"({"items":[{"properties":{"a"::1}}]})",
+           R"({"items":[{"properties":{"a":1 2}}]})", R"({"items":[{"properties":{"a":{} 1}}]})",
+           R"({"items":[{"properties":{"a":1 {}}}]})", R"({"items":[{"id":1 {}}]})", R"({"items":[{"id":{} 1}]})",
+           R"({"items":[{}]})", R"({"items":[{},{}]})", R"({})", R"({"items":[{"properties":{}}]})",
+           R"({"items":[{"properties":{"a":{},"b":[],"c":[{}]}}]})", R"({"items":[{"x":{},"id":2}]})",
+           R"({"items":[{"content":[],"properties":{}}]})", R"({"items":[{"content":[{}]}]})",
+           R"({"items":[{"properties":{"a":[1}}]}]})", R"({"items":[{"content":[}]})",
+           R"({"items":[{"properties":{"a":{"b":1]}}]})", R"({"items":[{"id":1]})", R"({"items":[{"x":[1}],"id":1}]})",
+           R"({"items":[{"x":{"y":[1,{"z":[]}]},"id":3,"w":[[],{}]}]})",
+           R"({"items":[{"x":"{[","id":4,"y":"]}:,"}]})", R"({"items":[{"id":5,"x":{"id":6,"name":"inner"}}]})",
+           R"({"items":[{"properties":{"a":1,"a":{"x":1}}}]})", R"({"items":[{"properties":{"ab":1,"ab":2}}]})",
+           R"({"items":[{"properties":{"a":{"b":1,"b":2},"c":3}}]})",
+           R"({"items":[{"properties":{"k":1,"q":2,"k":3,"r":4,"q":5}}]})",
+           R"({"bundles":[{"prices":[{"currencyId":1,"value":2,}]}]})", R"({"shop":[{"entries":[{"id":1}{"id":2}]}]})"}) {
+    texts.push_back(t);
+  }
+  // Members spread over more than one 16-token block, many keys, and
+  // nesting around the depths where a reader might change its method.
+  {
+    std::string many = R"({"items":[{"id":1,"properties":{)";
+    for (int i = 0; i < 40; ++i) many += "\"p" + std::to_string(i % 20) + "\":[" + std::to_string(i) + "],";
+    many += R"("last":{"x":[1,2,3]}}, "name":"n"}]})";
+    texts.push_back(many);
+    std::string record = R"({"items":[{)";
+    for (int i = 0; i < 70; ++i) record += "\"u" + std::to_string(i) + "\":[" + std::to_string(i) + "],";
+    record += R"("id":7}]})";
+    texts.push_back(record);
+  }
+  for (int depth : {1, 15, 16, 17, 50, 99, 100, 101, 150, 198, 199, 200, 201, 260}) {
+    const std::string arrays = std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']');
+    texts.push_back(R"({"items":[{"id":1,"properties":{"p":)" + arrays + R"(,"q":1}}]})");
+    std::string objects;
+    for (int i = 0; i < depth; ++i) objects += R"({"a":)";
+    objects += "1" + std::string(static_cast<std::size_t>(depth), '}');
+    texts.push_back(R"({"items":[{"x":)" + objects + R"(,"id":2,"properties":{"o":)" + objects + "}}]})");
+  }
   for (const std::string& text : texts) {
     std::optional<std::optional<OrvexGameData>> records;
     try {
@@ -345,7 +392,10 @@ TEST(CatalogueReaderTest, FastPathsAgreeWithTheRecordsReader) {
   }
   // The ordinary forms must not fall back (that would hide the fast paths).
   for (const char* text : {R"({"items":[{"id":1,"properties":{"n":0.1,"m":1e22,"k":-0.0}}]})",
-                           R"({"items":[{"id" : 2, "name"	:"x"}]})", R"({"items":[{"name":"y"}]})"}) {
+                           R"({"items":[{"id" : 2, "name"	:"x"}]})", R"({"items":[{"name":"y"}]})",
+                           R"({"items":[{}]})", R"({"items":[{"properties":{}}]})",
+                           R"({"items":[{"x":{"y":[1,{"z":[]}]},"id":3,"w":[[],{}]}]})",
+                           R"({"items":[{"properties":{"k":1,"q":2,"k":3,"r":4,"q":5}}]})"}) {
     EXPECT_TRUE(CatalogueReader::TryRead(std::string(text)).has_value()) << text;
   }
 }
