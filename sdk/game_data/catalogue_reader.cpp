@@ -38,35 +38,6 @@ constexpr std::size_t kMaxValueDepth = 200;
 
 // ---- the token stream -------------------------------------------------------------
 
-// What Tokens::Scan finds in one object: the index of each colon at the
-// object's own level (one per member: the key is the token before it, the
-// value starts after it) and of the closing brace. A member's value runs
-// from after its colon to two tokens before the next member's colon (the
-// comma and the next key come between); `colons[count]` is `close + 2`, so
-// the same holds for the last member.
-template <uint32_t Most>
-struct ObjectScan {
-  static constexpr uint32_t kMost = Most;  // more members: Scan says no
-  uint32_t count = 0;
-  uint32_t close = 0;
-  // Tokens at the object's own level (keys, colons, commas and each value's
-  // last token): a well-formed object has exactly 4 * count - 1 of them.
-  uint32_t level = 0;
-  // The scan writes up to four colons per 16 tokens without looking at how
-  // many there are, so it may write a few past the last.
-  uint32_t colons[kMost + 5];
-  // The commas one level down before each colon: a container member's
-  // elements are the difference between its colon's and the next one's
-  // (plus one).
-  uint32_t inner[kMost + 5];
-
-  uint32_t Value(uint32_t k) const { return colons[k] + 1; }
-  uint32_t End(uint32_t k) const { return colons[k + 1] - 2; }  // the comma after, or the close
-  uint32_t Elements(uint32_t k) const {
-    return End(k) - Value(k) > 2 ? inner[k + 1] - inner[k] + 1 : 0;
-  }
-};
-
 // The document as simdjson's first stage leaves it: the UTF-8 checked, the
 // strings closed, and the position of every structural character and every
 // value's first byte. The rest of parsing happens here, typed by the record
@@ -108,31 +79,42 @@ class Tokens {
     if (stage.stage1(base_, text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
     positions_ = stage.structural_indexes.get();
     count_ = stage.n_structural_indexes;
-    if (count_ == 0) return false;
-    if (chars_.size() < count_ + kCharsPadding)
-      chars_.resize(std::max<std::size_t>(count_ + kCharsPadding, chars_.size() + chars_.size() / 2));
-    gathered_ = 0;
-    return true;
+    // The first stage ends the list with entries pointing at the text's
+    // end, so the token after the last one reads as the byte there.
+    return count_ > 0;
   }
 
   uint32_t Count() const { return count_; }
   char Char(uint32_t token) const { return static_cast<char>(base_[positions_[token]]); }
-  // The same for a token of an object Scan has been over.
-  char Scanned(uint32_t token) const { return chars_[token]; }
   const uint8_t* At(uint32_t token) const { return base_ + positions_[token]; }
 
-  // The members of the object opening at `open`, found from the tokens'
-  // first characters alone, 16 at a time and without a branch on what each
-  // token is (see ObjectScan). Throws GiveUp when the object is not closed
-  // or is plainly malformed; false when it has more members than a scan
-  // holds or is nested too deeply for the byte-wide depths.
-  template <uint32_t Most>
-  bool Scan(uint32_t open, ObjectScan<Most>& scan) const;
+  // The index just past a value starting at `token`, counting brackets
+  // only. For a container that the caller then reads (which checks it
+  // completely) the count lands on its real end.
+  uint32_t Skip(uint32_t token) const {
+    uint32_t depth = 0, t = token;
+    do {
+      const char c = Char(t);
+      depth += static_cast<uint32_t>(c == '{' || c == '[');
+      depth -= static_cast<uint32_t>(c == '}' || c == ']');
+      ++t;
+    } while (depth != 0 && t < count_);
+    if (depth != 0) throw GiveUp{};
+    return t;
+  }
 
-  // How many elements or members the member value being read has, when the
-  // record reading it knows (0 when not): lets lists and maps reserve.
-  uint32_t Elements() const { return elements_; }
-  void Elements(uint32_t elements) const { elements_ = elements; }
+  // The index past a scalar (one token: most members) or past a container
+  // (counted with Skip). A branch, not arithmetic on the bytes: taken right,
+  // it lets the walk run ahead of the loads (see ReadRecord).
+  uint32_t After(uint32_t token) const {
+    const char c = Char(token);
+    return c == '{' || c == '[' ? Skip(token) : token + 1;
+  }
+
+  // Where the member value being read ends, when the record reading it
+  // knows (0 when not): lets lists and maps reserve their size up front.
+  uint32_t ValueEnd() const { return valueEnd_; }
+  void ValueEnd(uint32_t end) const { valueEnd_ = end; }
 
   void Expect(uint32_t token, char c) const {
     if (token >= count_ || Char(token) != c) throw GiveUp{};
@@ -213,138 +195,15 @@ class Tokens {
   static bool IsWhitespace(uint8_t c) { return json_tokens::IsWhitespace(c); }
 
  private:
-  // Tokens past the last one that read as a space: Scan reads 16 at a time.
-  static constexpr std::size_t kCharsPadding = 32;
-  // Tokens gathered into chars_ at a time, just ahead of the walk (while
-  // their text is in the cache anyway: a separate pass over the whole
-  // document costs a fifth of the load in memory traffic).
-  static constexpr uint32_t kGatherAhead = 512;
-
-  // Gathers the first characters of the tokens up to at least `end`
-  // (all of them, in order, from where the last gather stopped).
-  [[gnu::noinline]] void Gather(uint32_t end) const {
-    const uint32_t to = std::min(count_, std::max(end, gathered_ + kGatherAhead));
-    const uint8_t* const bytes = base_;
-    const uint32_t* const positions = positions_;
-    char* const chars = chars_.data();
-    for (uint32_t i = gathered_; i < to; ++i) chars[i] = static_cast<char>(bytes[positions[i]]);
-    if (to == count_) std::memset(chars + count_, ' ', kCharsPadding);
-    gathered_ = to;
-  }
-
   simdjson::dom::parser parser_;
   const uint8_t* base_ = nullptr;  // the text, in place or in bytes_
   std::vector<uint8_t> bytes_;     // the padded copy; only grows
-  mutable std::vector<char> chars_;  // each token's first character, up to gathered_
-  mutable uint32_t gathered_ = 0;
   mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
   const uint32_t* positions_ = nullptr;
   uint32_t count_ = 0;
-  mutable uint32_t elements_ = 0;
+  mutable uint32_t valueEnd_ = 0;
 };
-
-// The set bits of a 16-bit mask (a table: the build may not assume the
-// popcount instruction).
-constexpr std::array<uint8_t, 256> kBits = [] {
-  std::array<uint8_t, 256> bits{};
-  for (std::size_t i = 0; i < 256; ++i) bits[i] = static_cast<uint8_t>(std::popcount(i));
-  return bits;
-}();
-inline uint32_t Bits16(uint32_t mask) { return kBits[mask & 0xFF] + kBits[(mask >> 8) & 0xFF]; }
-
-template <uint32_t Most>
-bool Tokens::Scan(uint32_t open, ObjectScan<Most>& scan) const {
-  // Depths are counted from the object's own level (1); the first token
-  // that brings them to 0 is the close.
-  uint32_t t = open + 1, n = 0, level = 0, inner = 0;
-  int depth = 1;
-  const char* const chars = chars_.data();
-#if defined(__SSE2__)
-  const __m128i curly = _mm_set1_epi8('{'), square = _mm_set1_epi8('['), curlyEnd = _mm_set1_epi8('}'),
-                squareEnd = _mm_set1_epi8(']'), colon = _mm_set1_epi8(':'), comma = _mm_set1_epi8(','),
-                one = _mm_set1_epi8(1), two = _mm_set1_epi8(2);
-  for (;;) {
-    if (t >= count_) throw GiveUp{};  // not closed
-    // Depths stay within a signed byte while a block starts below 100.
-    if (depth >= 100 || n > Most) return false;
-    if (t + 16 > gathered_ && gathered_ < count_) Gather(t + 16);
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(chars + t));
-    const __m128i opens = _mm_or_si128(_mm_cmpeq_epi8(block, curly), _mm_cmpeq_epi8(block, square));
-    const __m128i closes = _mm_or_si128(_mm_cmpeq_epi8(block, curlyEnd), _mm_cmpeq_epi8(block, squareEnd));
-    __m128i steps = _mm_sub_epi8(closes, opens);  // +1 opening, -1 closing (the masks are -1)
-    steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 1));
-    steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 2));
-    steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 4));
-    steps = _mm_add_epi8(steps, _mm_slli_si128(steps, 8));
-    const __m128i depths = _mm_add_epi8(steps, _mm_set1_epi8(static_cast<char>(depth)));  // after each token
-    uint32_t lanes = count_ - t < 16 ? (1u << (count_ - t)) - 1 : 0xFFFFu;
-    const uint32_t closed =
-        static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(depths, _mm_setzero_si128()))) & lanes;
-    lanes &= (closed & (0u - closed)) - 1;  // the lanes before the close (all when none)
-    const __m128i atLevel = _mm_cmpeq_epi8(depths, one);
-    uint32_t colons = static_cast<uint32_t>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, colon), atLevel))) & lanes;
-    level += Bits16(static_cast<uint32_t>(_mm_movemask_epi8(atLevel)) & lanes);
-    // The commas one level down up to each lane (a prefix sum of their -1
-    // masks); lanes 16 and on read 0 for the colons not there.
-    __m128i inners = _mm_sub_epi8(_mm_setzero_si128(), _mm_and_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(depths, two)));
-    inners = _mm_add_epi8(inners, _mm_slli_si128(inners, 1));
-    inners = _mm_add_epi8(inners, _mm_slli_si128(inners, 2));
-    inners = _mm_add_epi8(inners, _mm_slli_si128(inners, 4));
-    inners = _mm_add_epi8(inners, _mm_slli_si128(inners, 8));
-    alignas(16) uint8_t upTo[32];
-    _mm_store_si128(reinterpret_cast<__m128i*>(upTo), inners);
-    _mm_store_si128(reinterpret_cast<__m128i*>(upTo + 16), _mm_setzero_si128());
-    // A member takes at least four tokens (key, colon, value, comma), so 16
-    // hold at most four colons of the object's own: they are written out
-    // whatever their number, and a fifth is malformed.
-    uint32_t found = 0;
-#pragma GCC unroll 4
-    for (uint32_t j = 0; j < 4; ++j) {
-      const uint32_t lane = static_cast<uint32_t>(std::countr_zero(colons | 0x10000u));
-      scan.colons[n + j] = t + lane;
-      scan.inner[n + j] = inner + upTo[lane];
-      found += static_cast<uint32_t>(lane < 16);
-      colons &= colons - 1;
-    }
-    if (colons != 0) throw GiveUp{};
-    n += found;
-    if (closed != 0) {
-      const uint32_t lane = static_cast<uint32_t>(std::countr_zero(closed));
-      scan.close = t + lane;
-      inner += upTo[lane];
-      break;
-    }
-    inner += upTo[15];
-    depth = static_cast<signed char>(_mm_extract_epi16(depths, 7) >> 8);
-    t += 16;
-  }
-#else
-  for (;; ++t) {
-    if (t >= count_) throw GiveUp{};
-    if (n > Most) return false;
-    const char c = Char(t);
-    depth += static_cast<int>(c == '{' || c == '[');
-    depth -= static_cast<int>(c == '}' || c == ']');
-    if (depth == 0) {
-      scan.close = t;
-      break;
-    }
-    level += static_cast<uint32_t>(depth == 1);
-    if (depth == 1 && c == ':') {
-      scan.colons[n] = t;
-      scan.inner[n] = inner;
-      ++n;
-    }
-    inner += static_cast<uint32_t>(depth == 2 && c == ',');
-  }
-#endif
-  scan.count = n;
-  scan.level = level;
-  scan.colons[n] = scan.close + 2;
-  scan.inner[n] = inner;
-  return true;
-}
 
 static_assert(simdjson::SIMDJSON_PADDING >= MemberTable<1>::kPaddedRead);
 static_assert(simdjson::SIMDJSON_PADDING >= 32);  // HasEscape's and ReadLiteral's reads
@@ -526,29 +385,14 @@ class DistinctMembers {
   std::unordered_map<std::string, std::size_t> index_;
 };
 
-// Whether the members Scan found make a well-formed object: the first key
-// right after the brace, a comma before every later key, a non-empty value
-// between, a brace at the close, and nothing else at the object's own level
-// (so each value is one scalar or one container: its last token is the only
-// one of it at that level). Branch-free: one flag for the whole object.
-template <uint32_t Most>
-[[gnu::always_inline]] inline bool Shaped(const Tokens& t, uint32_t open, const ObjectScan<Most>& s) {
-  if (s.count == 0) return s.close == open + 1;
-  bool bad = (s.colons[0] != open + 2) | (s.level != 4 * s.count - 1) | (t.Scanned(s.close) != '}');
-  for (uint32_t k = 0; k < s.count; ++k) {
-    bad |= s.End(k) <= s.Value(k);
-    bad |= t.Scanned(s.End(k)) != (k + 1 < s.count ? ',' : '}');
-  }
-  return !bad;
-}
-
-// Reads an object's members into `members` in document order; returns the
-// index past it. `expected`, when known, is how many members it has.
-uint32_t ReadMembersInOrder(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
-                            uint32_t expected) {
+// Reads an object's members into `members`; returns the index past it.
+// `end`, when known, is where the object ends: a member takes at least four
+// tokens (key, colon, value, separator), which bounds how many to reserve.
+uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
+                     uint32_t end = 0) {
   t.Expect(v, '{');
   constexpr std::size_t kMostReserved = 64;
-  DistinctMembers distinct(members, std::min<std::size_t>(expected, kMostReserved));
+  DistinctMembers distinct(members, end > v ? std::min<std::size_t>((end - v) / 4, kMostReserved) : 0);
   uint32_t token = v + 1;
   if (token < t.Count() && t.Char(token) == '}') return token + 1;
   for (;;) {
@@ -561,69 +405,6 @@ uint32_t ReadMembersInOrder(const Tokens& t, uint32_t v, Json::object_t::Contain
     if (t.Char(token) == '}') return token + 1;
     ++token;
   }
-}
-
-// A key's bytes folded into one number: equal keys give equal numbers, and
-// different keys different ones but for rare collisions (which the caller
-// treats as a repeated key). Reads 16 bytes from the key's start whatever
-// its length (the padding covers them), keeping only the key's own.
-uint64_t KeyHash(std::string_view key) {
-  const std::size_t n = key.size();
-  uint64_t w0, w1, tail;
-  std::memcpy(&w0, key.data(), 8);
-  std::memcpy(&w1, key.data() + 8, 8);
-  std::memcpy(&tail, key.data() + (n > 16 ? n - 8 : 0), 8);
-  const auto keep = [](std::size_t bytes) { return bytes >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * bytes)) - 1; };
-  w0 &= keep(n);
-  w1 &= keep(n > 8 ? n - 8 : 0);
-  tail &= n > 16 ? ~uint64_t{0} : 0;
-  return (w0 * 0x9E3779B97F4A7C15ull) ^ std::rotl(w1 * 0xC2B2AE3D27D4EB4Full, 29) ^
-         std::rotl(tail * 0x165667B19E3779F9ull, 43) ^ n;
-}
-
-// Reads an object's members into `members` (empty); returns the index past
-// it. `expected`, when known, is how many members it has. The members come
-// out in first-seen order with each key's last value, as the records reader
-// keeps them. An object of distinct keys without escapes (nearly all) is
-// read in two steps: every member is added with its key, in document order,
-// then the values are read in an order of the keys' own (by their KeyHash),
-// so the branches on each value's kind meet the same sequence on every
-// object with the same keys, whatever their order in the text. Others are
-// read in document order.
-uint32_t ReadMembers(const Tokens& t, uint32_t v, Json::object_t::Container& members, std::size_t depth,
-                     uint32_t expected = 0) {
-  t.Expect(v, '{');
-  constexpr uint32_t kMostOrdered = 16;
-  ObjectScan<kMostOrdered> scan;
-  if (!t.Scan(v, scan) || scan.count > kMostOrdered || !members.empty())
-    return ReadMembersInOrder(t, v, members, depth, expected);
-  if (!Shaped(t, v, scan)) throw GiveUp{};
-  const uint32_t n = scan.count;
-  std::array<std::string_view, kMostOrdered> keys;
-  std::array<uint64_t, kMostOrdered> hashes;
-  bool escaped = false;
-  for (uint32_t k = 0; k < n; ++k) {
-    keys[k] = t.Raw(scan.colons[k] - 1);
-    escaped |= Tokens::HasEscape(keys[k]);
-    hashes[k] = KeyHash(keys[k]);
-  }
-  std::array<uint8_t, kMostOrdered> rank{};
-  bool same = false;
-  for (uint32_t i = 0; i < n; ++i)
-    for (uint32_t j = 0; j < n; ++j) {
-      same |= (hashes[i] == hashes[j]) & (i != j);
-      rank[i] = static_cast<uint8_t>(rank[i] + (hashes[j] < hashes[i]));
-    }
-  if (escaped || same) return ReadMembersInOrder(t, v, members, depth, expected);
-  std::array<uint8_t, kMostOrdered> order;
-  for (uint32_t k = 0; k < n; ++k) order[rank[k]] = static_cast<uint8_t>(k);
-  members.reserve(n);
-  for (uint32_t k = 0; k < n; ++k) members.emplace_back(std::string(keys[k]), nullptr);
-  for (uint32_t r = 0; r < n; ++r) {
-    const uint32_t k = order[r];
-    FillJson(t, scan.Value(k), depth + 1, members[k].second);
-  }
-  return scan.close + 1;
 }
 
 // Reads the value at `v` into `out`; returns the index past it.
@@ -668,55 +449,61 @@ void Read(const Tokens& t, uint32_t v, PropertyMap& out, std::size_t depth) {
   if (IsNull(t, v)) return;  // keeps the default (empty)
   if (t.Char(v) != '{') throw GiveUp{};
   // `out` is a new object's empty map.
-  ReadMembers(t, v, static_cast<PropertyMap::Container&>(out), depth, t.Elements());
+  ReadMembers(t, v, static_cast<PropertyMap::Container&>(out), depth, t.ValueEnd());
 }
 
 // ---- records ----------------------------------------------------------------------
 
 // Reads a record (an object, or null for a record left at its defaults) in
-// two steps and returns the index past it. First Scan finds its members
-// and each known member's value position goes into its name's slot (none of
-// this branches on a member's name, kind or place); then the slots are read
-// in declaration order, so the branches that read the values meet the
-// members in the same order on every object whatever the key order.
-// Members the record lacks are checked and dropped. A repeated member makes
-// the fast path give up: the records reader checks every occurrence, so it
-// decides.
+// two steps and returns the index past it. First its members' value
+// positions are collected into one slot per known name, without a branch on
+// a member's name (containers are stepped over by counting, the one branch
+// a shuffled record mispredicts); then the slots are read in declaration
+// order, so the branches that read the values meet the members in the same
+// order on every object. Members the record lacks are checked and
+// dropped. A repeated member makes the fast path give up: the records reader
+// checks every occurrence, so it decides.
 template <std::size_t N, class Fn>
 uint32_t ReadRecord(const Tokens& t, uint32_t v, const MemberTable<N>& fields, Fn&& member,
                     std::size_t depth = 0) {
   if (v >= t.Count()) throw GiveUp{};
   if (IsNull(t, v)) return v + 1;
   t.Expect(v, '{');
-  ObjectScan<64> scan;
-  if (!t.Scan(v, scan) || !Shaped(t, v, scan)) throw GiveUp{};
-  std::array<uint32_t, N + 1> values;  // the last one takes the names the record lacks
-  std::array<uint32_t, N + 1> elements;
-  std::array<uint32_t, decltype(scan)::kMost + 5> unknown;
-  uint32_t present = 0, repeated = 0, unknowns = 0;
-  for (uint32_t k = 0; k < scan.count; ++k) {
-    const int i = t.FindMember(fields, scan.colons[k] - 1);
+  std::array<uint32_t, N + 1> slots;  // the last one takes the names the record lacks
+  std::array<uint32_t, N + 1> ends;
+  uint32_t present = 0, repeated = 0;
+  uint32_t token = v + 1;
+  if (token < t.Count() && t.Char(token) == '}') return token + 1;
+  for (;;) {
+    const int i = t.FindMember(fields, token);
+    t.Expect(token + 1, ':');
+    const uint32_t value = token + 2;
+    if (value >= t.Count()) throw GiveUp{};
     const uint32_t bit = i < 0 ? 0u : 1u << (i & 31);
     repeated |= present & bit;
     present |= bit;
-    const std::size_t slot = i < 0 ? N : static_cast<std::size_t>(i);
-    values[slot] = scan.Value(k);
-    elements[slot] = scan.Elements(k);
-    unknown[unknowns] = scan.Value(k);
-    unknowns += static_cast<uint32_t>(i < 0);
+    slots[i < 0 ? N : static_cast<std::size_t>(i)] = value;
+    if (i < 0) {
+      Json unused;  // checked as the parser would, then dropped
+      token = FillJson(t, value, depth + 1, unused);
+    } else {
+      token = t.After(value);
+    }
+    ends[i < 0 ? N : static_cast<std::size_t>(i)] = token;
+    if (token >= t.Count()) throw GiveUp{};
+    const char separator = t.Char(token);
+    if (separator == '}') break;
+    if (separator != ',') throw GiveUp{};
+    ++token;
   }
   if (repeated != 0) throw GiveUp{};
-  for (uint32_t j = 0; j < unknowns; ++j) {
-    Json unused;  // checked as the parser would, then dropped
-    FillJson(t, unknown[j], depth + 1, unused);
-  }
   for (std::size_t i = 0; i < N; ++i)
     if (present & (1u << i)) {
-      t.Elements(elements[i]);
-      member(static_cast<int>(i), values[i]);
+      t.ValueEnd(ends[i]);
+      member(static_cast<int>(i), slots[i]);
     }
-  t.Elements(0);
-  return scan.close + 1;
+  t.ValueEnd(0);
+  return token + 1;
 }
 
 // An array of records; absent (null) stays absent.
@@ -728,13 +515,11 @@ uint32_t ReadList(const Tokens& t, uint32_t v, std::optional<std::vector<T>>& ou
     return v + 1;
   }
   t.Expect(v, '[');
-  // Its length when its record knew; else the document's end bounds it, so
+  // Where the list ends, when its record knew; else the document's end, so
   // a list read in document order (the top-level ones) reserves somewhat
   // more than it needs.
-  const uint32_t elements = t.Elements();
-  const uint32_t end = t.Count();
+  const uint32_t end = t.ValueEnd() > v ? t.ValueEnd() : t.Count();
   std::vector<T> list;
-  list.reserve(elements);
   uint32_t token = v + 1;
   if (token < t.Count() && t.Char(token) == ']') {
     out = std::move(list);
@@ -746,7 +531,7 @@ uint32_t ReadList(const Tokens& t, uint32_t v, std::optional<std::vector<T>>& ou
     // first element at most kFirstGuess (the end may be the document's),
     // then after kFirstGuess elements for all of them, with some slack.
     constexpr std::size_t kFirstGuess = 64;
-    if (elements == 0 && (list.size() == 1 || list.size() == kFirstGuess) && token > v + 1) {
+    if ((list.size() == 1 || list.size() == kFirstGuess) && token > v + 1) {
       const std::size_t estimate =
           static_cast<std::size_t>(uint64_t{end - v} * list.size() / (token - (v + 1))) + 1;
       list.reserve(list.size() == 1 ? std::min(estimate, kFirstGuess) : estimate + estimate / 8);
@@ -1032,7 +817,7 @@ std::optional<CatalogueReader::Document> CatalogueReader::Read(std::string_view 
         if (value >= t.Count()) return std::nullopt;
         if (i >= 0 && (present & (1u << i))) return std::nullopt;  // repeated: the records reader decides
         if (i >= 0) present |= 1u << i;
-        t.Elements(0);
+        t.ValueEnd(0);
         switch (i) {
           case kCurrencies: token = ReadList(t, value, currencies, 1, ReadCurrency); break;
           case kItems: token = ReadList(t, value, items, 1, CatalogueBuilder::ReadItem); break;
