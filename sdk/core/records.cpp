@@ -892,6 +892,11 @@ int RecordInfo::Find(std::string_view name, std::size_t hint) const {
 
 // ---- reading --------------------------------------------------------------------
 
+namespace {
+// Everything below FLT_MAX plus half an ulp rounds to a finite float.
+const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+}  // namespace
+
 void Fail(Reader& r, const std::string& what) {
   if (r.tokens != nullptr) throw GiveUp{};  // the DOM path words the message
   throw JsonError("JSON value at " + r.Path() + ": " + what);
@@ -984,9 +989,7 @@ void ReadValue(Reader& r, double& out) {
 void ReadValue(Reader& r, float& out) {
   double d = 0;
   ReadValue(r, d);
-  // Everything below FLT_MAX plus half an ulp rounds to a finite float.
-  static const double kLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (!(std::fabs(d) < kLimit)) {
+  if (!(std::fabs(d) < kFloatLimit)) {
     if (r.tokens != nullptr) throw GiveUp{};
     Fail(r, NumberText(r.value) + " is out of range for a 32-bit float");
   }
@@ -1278,6 +1281,40 @@ int FindKey(const Tokens& t, const RecordInfo& info, uint32_t token) {
   return info.Find(t.Unescape(raw), info.members.size());
 }
 
+/// Reads a plain scalar member (MemberInfo::scalar) at token `v` in place,
+/// as Read<T> would on the token path: JSON null keeps the field (an
+/// optional string is reset), anything but one token of the right kind
+/// gives up. `end` is where the member's value ends.
+void ReadScalarMember(const Tokens& t, uint32_t v, uint32_t end, uint8_t kind, unsigned char* field) {
+  if (end != v + 1) throw GiveUp{};
+  if (t.Char(v) == 'n') {
+    token_path::ReadLiteral(t, v);  // "null" exactly, or give up
+    if (kind == kScalarOptionalString) reinterpret_cast<std::optional<std::string>*>(field)->reset();
+    return;
+  }
+  switch (kind) {
+    case kScalarBool: *reinterpret_cast<bool*>(field) = token_path::ReadLiteral(t, v) == 't'; return;
+    case kScalarInt32: *reinterpret_cast<int32_t*>(field) = token_path::ReadTokenInteger<int32_t>(t, v); return;
+    case kScalarInt64: *reinterpret_cast<int64_t*>(field) = token_path::ReadTokenInteger<int64_t>(t, v); return;
+    case kScalarUint32: *reinterpret_cast<uint32_t*>(field) = token_path::ReadTokenInteger<uint32_t>(t, v); return;
+    case kScalarFloat: {
+      const double d = token_path::ReadTokenDouble(t, v);
+      if (!(std::fabs(d) < kFloatLimit)) throw GiveUp{};
+      *reinterpret_cast<float*>(field) = static_cast<float>(d);
+      return;
+    }
+    case kScalarDouble: *reinterpret_cast<double*>(field) = token_path::ReadTokenDouble(t, v); return;
+    case kScalarString: reinterpret_cast<std::string*>(field)->assign(t.String(v)); return;
+    case kScalarOptionalString: {
+      auto& out = *reinterpret_cast<std::optional<std::string>*>(field);
+      out.emplace();
+      out->assign(t.String(v));
+      return;
+    }
+    default: throw GiveUp{};
+  }
+}
+
 /// ReadRecord on the token path.
 ///
 /// A nested record is read in two steps: its members' value positions are
@@ -1312,10 +1349,16 @@ void ReadTokenRecord(Reader& r, const RecordInfo& info, void* record) {
         const uint64_t bit = uint64_t{1} << i;
         if ((present & bit) != 0) throw GiveUp{};
         present |= bit;
-        Reader child = r.TokenChild(value);
-        info.members[static_cast<std::size_t>(i)].read(child, record);
-        if (child.end == 0) throw GiveUp{};
-        token = child.end;
+        const MemberInfo& member = info.members[static_cast<std::size_t>(i)];
+        if (member.scalar != kNotScalar) {
+          ReadScalarMember(t, value, value + 1, member.scalar, static_cast<unsigned char*>(record) + member.offset);
+          token = value + 1;
+        } else {
+          Reader child = r.TokenChild(value);
+          member.read(child, record);
+          if (child.end == 0) throw GiveUp{};
+          token = child.end;
+        }
         hint = static_cast<std::size_t>(i) + 1;
       }
       const char c = t.Char(token);
@@ -1355,8 +1398,13 @@ void ReadTokenRecord(Reader& r, const RecordInfo& info, void* record) {
   r.end = token + 1;
   for (std::size_t i = 0; present != 0; ++i, present >>= 1) {
     if ((present & 1) == 0) continue;
+    const MemberInfo& member = info.members[i];
+    if (member.scalar != kNotScalar) {
+      ReadScalarMember(t, starts[i], ends[i], member.scalar, static_cast<unsigned char*>(record) + member.offset);
+      continue;
+    }
     Reader child = r.TokenChild(starts[i], ends[i], sizes[i]);
-    info.members[i].read(child, record);
+    member.read(child, record);
     if (child.end != ends[i]) throw GiveUp{};
   }
 }
