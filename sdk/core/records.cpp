@@ -784,14 +784,23 @@ namespace {
 
 constexpr std::size_t kMaxSeed = 4096;
 
-inline std::size_t SeededHash(std::string_view name, std::size_t seed) {
+// The three multipliers a seed gives, kept with the table so a lookup
+// multiplies by constants it has at hand.
+struct HashMultipliers {
+  std::size_t first, middle, last;
+  explicit HashMultipliers(std::size_t seed) : first(seed), middle(seed * 31 + 7), last(seed * 131 + 3) {}
+  HashMultipliers(std::size_t f, std::size_t m, std::size_t l) : first(f), middle(m), last(l) {}
+};
+
+inline std::size_t SeededHash(std::string_view name, const HashMultipliers& m) {
   const std::size_t n = name.size();
   if (n == 0) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
-  const std::size_t h = n * 0x9E3779B1u + byte(0) * seed + byte(n / 2) * (seed * 31 + 7) +
-                        byte(n - 1) * (seed * 131 + 3);
+  const std::size_t h = n * 0x9E3779B1u + byte(0) * m.first + byte(n / 2) * m.middle + byte(n - 1) * m.last;
   return h ^ (h >> 7);
 }
+
+inline std::size_t SeededHash(std::string_view name, std::size_t seed) { return SeededHash(name, HashMultipliers(seed)); }
 
 }  // namespace
 
@@ -819,6 +828,10 @@ RecordInfo::RecordInfo(std::string_view typeNameIn, std::vector<MemberInfo> memb
       if (!collision) {
         mask_ = size - 1;
         slots_[size] = static_cast<uint16_t>(seed);
+        const HashMultipliers m(seed);
+        multipliers_[0] = m.first;
+        multipliers_[1] = m.middle;
+        multipliers_[2] = m.last;
         BuildPadded();
         return;
       }
@@ -840,6 +853,8 @@ void RecordInfo::BuildPadded() {
   for (const MemberInfo& member : members)
     if (member.name.size() > kPaddedRead) return;  // FindPadded falls back to Find
   padded_.assign(members.size() + 1, PaddedName{});
+  paddedWords_ = 1;
+  for (const MemberInfo& member : members) paddedWords_ = std::max<std::size_t>(paddedWords_, (member.name.size() + 7) / 8);
   for (std::size_t i = 0; i < members.size(); ++i) {
     padded_[i].length = members[i].name.size();
     std::memcpy(padded_[i].words, members[i].name.data(), members[i].name.size());
@@ -863,16 +878,19 @@ constexpr std::array<std::array<uint64_t, 4>, RecordInfo::kPaddedRead + 1> kKeyM
 
 int RecordInfo::FindPadded(std::string_view name) const {
   if (padded_.empty() || std::endian::native != std::endian::little) return Find(name, members.size());
-  const std::size_t seed = slots_[mask_ + 1];
-  const uint16_t entry = slots_[SeededHash(name, seed) & mask_];
+  const uint16_t entry = slots_[SeededHash(name, HashMultipliers(multipliers_[0], multipliers_[1], multipliers_[2])) & mask_];
   const std::size_t index = entry == 0 ? members.size() : entry - 1u;
   const PaddedName& candidate = padded_[index];
-  uint64_t words[4];
-  std::memcpy(words, name.data(), sizeof words);
   const std::size_t n = std::min(name.size(), kPaddedRead);
   const std::array<uint64_t, 4>& masks = kKeyMasks[n];
   uint64_t difference = candidate.length ^ name.size();
-  for (std::size_t w = 0; w < 4; ++w) difference |= (words[w] & masks[w]) ^ candidate.words[w];
+  // Only the words the longest member name reaches: past them a candidate
+  // holds zeros, and a key as long as that has already failed on length.
+  for (std::size_t w = 0; w < paddedWords_; ++w) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + 8 * w, sizeof word);
+    difference |= (word & masks[w]) ^ candidate.words[w];
+  }
   return difference == 0 ? static_cast<int>(index) : -1;
 }
 

@@ -160,6 +160,8 @@ struct RecordInfo {
     uint64_t words[kPaddedRead / 8];
   };
   std::vector<PaddedName> padded_;
+  std::size_t paddedWords_ = 0;     // words of padded_ that any name reaches
+  std::size_t multipliers_[3] = {};  // the perfect hash's, from its seed
   void BuildPadded();
 };
 
