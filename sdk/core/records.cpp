@@ -246,12 +246,24 @@ class Tokens {
  public:
   // Runs the first stage over a padded copy of `text`; false when it fails
   // or the text holds no token (the DOM path then says why).
-  bool Load(std::string_view text) {
+  // The text is read where it is when at least SIMDJSON_PADDING bytes after
+  // its end are readable (`readable`) and it ends in a bracket, so no scalar
+  // token runs up to the end, where a read looking for the scalar's end
+  // could take bytes past it for part of it; else from a copy padded with
+  // spaces. The first stage itself never takes a byte past the end.
+  bool Load(std::string_view text, std::size_t readable) {
     if (text.empty() || text.size() > std::numeric_limits<uint32_t>::max() / 2) return false;
-    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-    if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
-    std::memcpy(bytes_.data(), text.data(), text.size());
-    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+    std::size_t last = text.size();
+    while (last > 0 && IsWhitespace(static_cast<uint8_t>(text[last - 1]))) --last;
+    if (readable >= simdjson::SIMDJSON_PADDING && last > 0 && (text[last - 1] == '}' || text[last - 1] == ']')) {
+      base_ = reinterpret_cast<const uint8_t*>(text.data());
+    } else {
+      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+      if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
+      std::memcpy(bytes_.data(), text.data(), text.size());
+      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+      base_ = bytes_.data();
+    }
     size_ = text.size();
     if (!parser_.implementation || parser_.capacity() < text.size()) {
       if (parser_.allocate(std::max(text.size(), parser_.capacity() + parser_.capacity() / 2), kMaxDepth) !=
@@ -259,7 +271,7 @@ class Tokens {
         return false;
     }
     auto& stage = *parser_.implementation;
-    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    if (stage.stage1(base_, text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
     positions_ = stage.structural_indexes.get();
     count_ = stage.n_structural_indexes;
     if (count_ == 0) return false;
@@ -268,7 +280,7 @@ class Tokens {
     if (chars_.size() < count_ + kCharsPadding) chars_.resize(std::max<std::size_t>(count_ + kCharsPadding, chars_.size() + chars_.size() / 2));
     {
       // Locals: stores through a char pointer could alias the members.
-      const uint8_t* const bytes = bytes_.data();
+      const uint8_t* const bytes = base_;
       const uint32_t* const positions = positions_;
       char* const chars = chars_.data();
       const uint32_t count = count_;
@@ -282,11 +294,11 @@ class Tokens {
   // The character a token starts with; a space past the last token (the
   // walk never looks more than a few tokens past it).
   char Char(uint32_t token) const { return chars_[token]; }
-  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+  const uint8_t* At(uint32_t token) const { return base_ + positions_[token]; }
 
   // Where the token after `token` starts (the text's end after the last).
   const uint8_t* Next(uint32_t token) const {
-    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + size_;
+    return token + 1 < count_ ? base_ + positions_[token + 1] : base_ + size_;
   }
 
   // The index past the value at `token`: a scalar is one token, a container
@@ -408,7 +420,8 @@ class Tokens {
   static constexpr std::size_t kCharsPadding = 32;
 
   simdjson::dom::parser parser_;
-  std::vector<uint8_t> bytes_;
+  const uint8_t* base_ = nullptr;  // the text, in place or in bytes_
+  std::vector<uint8_t> bytes_;     // the padded copy; only grows
   std::vector<char> chars_;
   mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
@@ -1492,8 +1505,9 @@ struct ThreadParser {
 
 /// Reads `text` on the token path; false when it gave up (the reads it made
 /// are then made again on the DOM path, which overwrites them).
-bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(Reader&)>& read) {
-  if (!tokens.Load(text)) return false;
+bool ReadTokens(Tokens& tokens, std::string_view text, std::size_t readable,
+                const std::function<void(Reader&)>& read) {
+  if (!tokens.Load(text, readable)) return false;
   Reader root;
   root.tokens = &tokens;
   try {
@@ -1511,7 +1525,7 @@ bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(
 
 }  // namespace
 
-void ParseText(std::string_view text, const std::function<void(Reader&)>& read) {
+void ParseText(std::string_view text, const std::function<void(Reader&)>& read, std::size_t readable) {
   thread_local ThreadParser shared;
   std::optional<simdjson::dom::parser> own;
   simdjson::dom::parser* parser = &shared.parser;
@@ -1530,7 +1544,7 @@ void ParseText(std::string_view text, const std::function<void(Reader&)>& read) 
   } release{releaseShared ? &shared.busy : nullptr};
 
   token_path::lastReadUsedTokens = false;
-  if (releaseShared && token_path::tokenPathEnabled && ReadTokens(shared.tokens, text, read)) {
+  if (releaseShared && token_path::tokenPathEnabled && ReadTokens(shared.tokens, text, readable, read)) {
     token_path::lastReadUsedTokens = true;
     return;
   }

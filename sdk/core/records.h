@@ -245,7 +245,11 @@ void WriteRecord(Writer& w, const RecordInfo& info, const void* record);
 /// member reader may run twice too; on the token path its Fail gives up
 /// instead of throwing, and a JsonError it throws (an embedded text that
 /// fails to read) also hands the text to the DOM path.
-void ParseText(std::string_view text, const std::function<void(Reader&)>& read);
+///
+/// `readable`: how many bytes past the text's end belong to its buffer (a
+/// string's spare capacity). With enough of them the token path reads the
+/// text where it is instead of copying it; their contents do not matter.
+void ParseText(std::string_view text, const std::function<void(Reader&)>& read, std::size_t readable = 0);
 /// For tests and fuzzers comparing the two paths: whether reads on this
 /// thread may take the token path (default true).
 void UseTokenPath(bool enabled);
