@@ -121,17 +121,12 @@ class JsonHelper {
   /// range, too deep nesting or an absent text, after one platform log line.
   template <class T>
   static T getObjectFromJson(std::string_view jsonString) {
-    T value{};
-    try {
-      records::ParseText(jsonString, [&value](records::Reader& r) { records::Read(r, value); });
-    } catch (const std::exception& failure) {
-      ReportFailure(failure);
-    }
-    return value;
+    return ReadObject<T>(jsonString, 0);
   }
   template <class T>
   static T getObjectFromJson(const std::string& jsonString) {
-    return getObjectFromJson<T>(std::string_view(jsonString));
+    // The string's spare capacity lets the reader read the text in place.
+    return ReadObject<T>(jsonString, jsonString.capacity() - jsonString.size());
   }
   template <class T>
   static T getObjectFromJson(const char* jsonString) {
@@ -178,6 +173,16 @@ class JsonHelper {
   static nlohmann::ordered_json SortJsonNodesAlphabetically(const nlohmann::ordered_json& node);
 
  private:
+  template <class T>
+  static T ReadObject(std::string_view jsonString, std::size_t readable) {
+    T value{};
+    try {
+      records::ParseText(jsonString, [&value](records::Reader& r) { records::Read(r, value); }, readable);
+    } catch (const std::exception& failure) {
+      ReportFailure(failure);
+    }
+    return value;
+  }
   /// Logs the one failure line and throws a plain JsonError with the
   /// failure's message.
   [[noreturn]] static void ReportFailure(const std::exception& failure);

@@ -246,12 +246,24 @@ class Tokens {
  public:
   // Runs the first stage over a padded copy of `text`; false when it fails
   // or the text holds no token (the DOM path then says why).
-  bool Load(std::string_view text) {
+  // The text is read where it is when at least SIMDJSON_PADDING bytes after
+  // its end are readable (`readable`) and it ends in a bracket, so no scalar
+  // token runs up to the end, where a read looking for the scalar's end
+  // could take bytes past it for part of it; else from a copy padded with
+  // spaces. The first stage itself never takes a byte past the end.
+  bool Load(std::string_view text, std::size_t readable) {
     if (text.empty() || text.size() > std::numeric_limits<uint32_t>::max() / 2) return false;
-    const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-    if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
-    std::memcpy(bytes_.data(), text.data(), text.size());
-    std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+    std::size_t last = text.size();
+    while (last > 0 && IsWhitespace(static_cast<uint8_t>(text[last - 1]))) --last;
+    if (readable >= simdjson::SIMDJSON_PADDING && last > 0 && (text[last - 1] == '}' || text[last - 1] == ']')) {
+      base_ = reinterpret_cast<const uint8_t*>(text.data());
+    } else {
+      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+      if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
+      std::memcpy(bytes_.data(), text.data(), text.size());
+      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
+      base_ = bytes_.data();
+    }
     size_ = text.size();
     if (!parser_.implementation || parser_.capacity() < text.size()) {
       if (parser_.allocate(std::max(text.size(), parser_.capacity() + parser_.capacity() / 2), kMaxDepth) !=
@@ -259,7 +271,7 @@ class Tokens {
         return false;
     }
     auto& stage = *parser_.implementation;
-    if (stage.stage1(bytes_.data(), text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
+    if (stage.stage1(base_, text.size(), simdjson::stage1_mode::regular) != simdjson::SUCCESS) return false;
     positions_ = stage.structural_indexes.get();
     count_ = stage.n_structural_indexes;
     if (count_ == 0) return false;
@@ -268,7 +280,7 @@ class Tokens {
     if (chars_.size() < count_ + kCharsPadding) chars_.resize(std::max<std::size_t>(count_ + kCharsPadding, chars_.size() + chars_.size() / 2));
     {
       // Locals: stores through a char pointer could alias the members.
-      const uint8_t* const bytes = bytes_.data();
+      const uint8_t* const bytes = base_;
       const uint32_t* const positions = positions_;
       char* const chars = chars_.data();
       const uint32_t count = count_;
@@ -282,11 +294,11 @@ class Tokens {
   // The character a token starts with; a space past the last token (the
   // walk never looks more than a few tokens past it).
   char Char(uint32_t token) const { return chars_[token]; }
-  const uint8_t* At(uint32_t token) const { return bytes_.data() + positions_[token]; }
+  const uint8_t* At(uint32_t token) const { return base_ + positions_[token]; }
 
   // Where the token after `token` starts (the text's end after the last).
   const uint8_t* Next(uint32_t token) const {
-    return token + 1 < count_ ? bytes_.data() + positions_[token + 1] : bytes_.data() + size_;
+    return token + 1 < count_ ? base_ + positions_[token + 1] : base_ + size_;
   }
 
   // The index past the value at `token`: a scalar is one token, a container
@@ -408,7 +420,8 @@ class Tokens {
   static constexpr std::size_t kCharsPadding = 32;
 
   simdjson::dom::parser parser_;
-  std::vector<uint8_t> bytes_;
+  const uint8_t* base_ = nullptr;  // the text, in place or in bytes_
+  std::vector<uint8_t> bytes_;     // the padded copy; only grows
   std::vector<char> chars_;
   mutable std::vector<uint8_t> scratch_;
   std::size_t size_ = 0;
@@ -784,14 +797,23 @@ namespace {
 
 constexpr std::size_t kMaxSeed = 4096;
 
-inline std::size_t SeededHash(std::string_view name, std::size_t seed) {
+// The three multipliers a seed gives, kept with the table so a lookup
+// multiplies by constants it has at hand.
+struct HashMultipliers {
+  std::size_t first, middle, last;
+  explicit HashMultipliers(std::size_t seed) : first(seed), middle(seed * 31 + 7), last(seed * 131 + 3) {}
+  HashMultipliers(std::size_t f, std::size_t m, std::size_t l) : first(f), middle(m), last(l) {}
+};
+
+inline std::size_t SeededHash(std::string_view name, const HashMultipliers& m) {
   const std::size_t n = name.size();
   if (n == 0) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<std::size_t>(static_cast<unsigned char>(name[i])); };
-  const std::size_t h = n * 0x9E3779B1u + byte(0) * seed + byte(n / 2) * (seed * 31 + 7) +
-                        byte(n - 1) * (seed * 131 + 3);
+  const std::size_t h = n * 0x9E3779B1u + byte(0) * m.first + byte(n / 2) * m.middle + byte(n - 1) * m.last;
   return h ^ (h >> 7);
 }
+
+inline std::size_t SeededHash(std::string_view name, std::size_t seed) { return SeededHash(name, HashMultipliers(seed)); }
 
 }  // namespace
 
@@ -819,6 +841,10 @@ RecordInfo::RecordInfo(std::string_view typeNameIn, std::vector<MemberInfo> memb
       if (!collision) {
         mask_ = size - 1;
         slots_[size] = static_cast<uint16_t>(seed);
+        const HashMultipliers m(seed);
+        multipliers_[0] = m.first;
+        multipliers_[1] = m.middle;
+        multipliers_[2] = m.last;
         BuildPadded();
         return;
       }
@@ -840,6 +866,8 @@ void RecordInfo::BuildPadded() {
   for (const MemberInfo& member : members)
     if (member.name.size() > kPaddedRead) return;  // FindPadded falls back to Find
   padded_.assign(members.size() + 1, PaddedName{});
+  paddedWords_ = 1;
+  for (const MemberInfo& member : members) paddedWords_ = std::max<std::size_t>(paddedWords_, (member.name.size() + 7) / 8);
   for (std::size_t i = 0; i < members.size(); ++i) {
     padded_[i].length = members[i].name.size();
     std::memcpy(padded_[i].words, members[i].name.data(), members[i].name.size());
@@ -863,16 +891,19 @@ constexpr std::array<std::array<uint64_t, 4>, RecordInfo::kPaddedRead + 1> kKeyM
 
 int RecordInfo::FindPadded(std::string_view name) const {
   if (padded_.empty() || std::endian::native != std::endian::little) return Find(name, members.size());
-  const std::size_t seed = slots_[mask_ + 1];
-  const uint16_t entry = slots_[SeededHash(name, seed) & mask_];
+  const uint16_t entry = slots_[SeededHash(name, HashMultipliers(multipliers_[0], multipliers_[1], multipliers_[2])) & mask_];
   const std::size_t index = entry == 0 ? members.size() : entry - 1u;
   const PaddedName& candidate = padded_[index];
-  uint64_t words[4];
-  std::memcpy(words, name.data(), sizeof words);
   const std::size_t n = std::min(name.size(), kPaddedRead);
   const std::array<uint64_t, 4>& masks = kKeyMasks[n];
   uint64_t difference = candidate.length ^ name.size();
-  for (std::size_t w = 0; w < 4; ++w) difference |= (words[w] & masks[w]) ^ candidate.words[w];
+  // Only the words the longest member name reaches: past them a candidate
+  // holds zeros, and a key as long as that has already failed on length.
+  for (std::size_t w = 0; w < paddedWords_; ++w) {
+    uint64_t word;
+    std::memcpy(&word, name.data() + 8 * w, sizeof word);
+    difference |= (word & masks[w]) ^ candidate.words[w];
+  }
   return difference == 0 ? static_cast<int>(index) : -1;
 }
 
@@ -891,6 +922,11 @@ int RecordInfo::Find(std::string_view name, std::size_t hint) const {
 }
 
 // ---- reading --------------------------------------------------------------------
+
+namespace {
+// Everything below FLT_MAX plus half an ulp rounds to a finite float.
+const double kFloatLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
+}  // namespace
 
 void Fail(Reader& r, const std::string& what) {
   if (r.tokens != nullptr) throw GiveUp{};  // the DOM path words the message
@@ -984,9 +1020,7 @@ void ReadValue(Reader& r, double& out) {
 void ReadValue(Reader& r, float& out) {
   double d = 0;
   ReadValue(r, d);
-  // Everything below FLT_MAX plus half an ulp rounds to a finite float.
-  static const double kLimit = std::ldexp(1.0, 128) - std::ldexp(1.0, 103);
-  if (!(std::fabs(d) < kLimit)) {
+  if (!(std::fabs(d) < kFloatLimit)) {
     if (r.tokens != nullptr) throw GiveUp{};
     Fail(r, NumberText(r.value) + " is out of range for a 32-bit float");
   }
@@ -1278,6 +1312,40 @@ int FindKey(const Tokens& t, const RecordInfo& info, uint32_t token) {
   return info.Find(t.Unescape(raw), info.members.size());
 }
 
+/// Reads a plain scalar member (MemberInfo::scalar) at token `v` in place,
+/// as Read<T> would on the token path: JSON null keeps the field (an
+/// optional string is reset), anything but one token of the right kind
+/// gives up. `end` is where the member's value ends.
+void ReadScalarMember(const Tokens& t, uint32_t v, uint32_t end, uint8_t kind, unsigned char* field) {
+  if (end != v + 1) throw GiveUp{};
+  if (t.Char(v) == 'n') {
+    token_path::ReadLiteral(t, v);  // "null" exactly, or give up
+    if (kind == kScalarOptionalString) reinterpret_cast<std::optional<std::string>*>(field)->reset();
+    return;
+  }
+  switch (kind) {
+    case kScalarBool: *reinterpret_cast<bool*>(field) = token_path::ReadLiteral(t, v) == 't'; return;
+    case kScalarInt32: *reinterpret_cast<int32_t*>(field) = token_path::ReadTokenInteger<int32_t>(t, v); return;
+    case kScalarInt64: *reinterpret_cast<int64_t*>(field) = token_path::ReadTokenInteger<int64_t>(t, v); return;
+    case kScalarUint32: *reinterpret_cast<uint32_t*>(field) = token_path::ReadTokenInteger<uint32_t>(t, v); return;
+    case kScalarFloat: {
+      const double d = token_path::ReadTokenDouble(t, v);
+      if (!(std::fabs(d) < kFloatLimit)) throw GiveUp{};
+      *reinterpret_cast<float*>(field) = static_cast<float>(d);
+      return;
+    }
+    case kScalarDouble: *reinterpret_cast<double*>(field) = token_path::ReadTokenDouble(t, v); return;
+    case kScalarString: reinterpret_cast<std::string*>(field)->assign(t.String(v)); return;
+    case kScalarOptionalString: {
+      auto& out = *reinterpret_cast<std::optional<std::string>*>(field);
+      out.emplace();
+      out->assign(t.String(v));
+      return;
+    }
+    default: throw GiveUp{};
+  }
+}
+
 /// ReadRecord on the token path.
 ///
 /// A nested record is read in two steps: its members' value positions are
@@ -1312,10 +1380,16 @@ void ReadTokenRecord(Reader& r, const RecordInfo& info, void* record) {
         const uint64_t bit = uint64_t{1} << i;
         if ((present & bit) != 0) throw GiveUp{};
         present |= bit;
-        Reader child = r.TokenChild(value);
-        info.members[static_cast<std::size_t>(i)].read(child, record);
-        if (child.end == 0) throw GiveUp{};
-        token = child.end;
+        const MemberInfo& member = info.members[static_cast<std::size_t>(i)];
+        if (member.scalar != kNotScalar) {
+          ReadScalarMember(t, value, value + 1, member.scalar, static_cast<unsigned char*>(record) + member.offset);
+          token = value + 1;
+        } else {
+          Reader child = r.TokenChild(value);
+          member.read(child, record);
+          if (child.end == 0) throw GiveUp{};
+          token = child.end;
+        }
         hint = static_cast<std::size_t>(i) + 1;
       }
       const char c = t.Char(token);
@@ -1355,8 +1429,13 @@ void ReadTokenRecord(Reader& r, const RecordInfo& info, void* record) {
   r.end = token + 1;
   for (std::size_t i = 0; present != 0; ++i, present >>= 1) {
     if ((present & 1) == 0) continue;
+    const MemberInfo& member = info.members[i];
+    if (member.scalar != kNotScalar) {
+      ReadScalarMember(t, starts[i], ends[i], member.scalar, static_cast<unsigned char*>(record) + member.offset);
+      continue;
+    }
     Reader child = r.TokenChild(starts[i], ends[i], sizes[i]);
-    info.members[i].read(child, record);
+    member.read(child, record);
     if (child.end != ends[i]) throw GiveUp{};
   }
 }
@@ -1426,8 +1505,9 @@ struct ThreadParser {
 
 /// Reads `text` on the token path; false when it gave up (the reads it made
 /// are then made again on the DOM path, which overwrites them).
-bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(Reader&)>& read) {
-  if (!tokens.Load(text)) return false;
+bool ReadTokens(Tokens& tokens, std::string_view text, std::size_t readable,
+                const std::function<void(Reader&)>& read) {
+  if (!tokens.Load(text, readable)) return false;
   Reader root;
   root.tokens = &tokens;
   try {
@@ -1445,7 +1525,7 @@ bool ReadTokens(Tokens& tokens, std::string_view text, const std::function<void(
 
 }  // namespace
 
-void ParseText(std::string_view text, const std::function<void(Reader&)>& read) {
+void ParseText(std::string_view text, const std::function<void(Reader&)>& read, std::size_t readable) {
   thread_local ThreadParser shared;
   std::optional<simdjson::dom::parser> own;
   simdjson::dom::parser* parser = &shared.parser;
@@ -1464,7 +1544,7 @@ void ParseText(std::string_view text, const std::function<void(Reader&)>& read) 
   } release{releaseShared ? &shared.busy : nullptr};
 
   token_path::lastReadUsedTokens = false;
-  if (releaseShared && token_path::tokenPathEnabled && ReadTokens(shared.tokens, text, read)) {
+  if (releaseShared && token_path::tokenPathEnabled && ReadTokens(shared.tokens, text, readable, read)) {
     token_path::lastReadUsedTokens = true;
     return;
   }

@@ -104,6 +104,25 @@ struct MemberInfo {
   std::string_view name;
   void (*read)(Reader&, void* record);
   void (*write)(Writer&, const void* record);
+  /// For a field of a plain scalar type (ScalarKind), the kind and the
+  /// field's offset in the record: the token path then reads the value in
+  /// place without calling `read`. 0 for every other field (and for fields
+  /// reached through a base, see InheritedMember).
+  uint8_t scalar = 0;
+  uint32_t offset = 0;
+};
+
+/// The field types MemberInfo::scalar names.
+enum ScalarKind : uint8_t {
+  kNotScalar = 0,
+  kScalarBool,
+  kScalarInt32,
+  kScalarInt64,
+  kScalarUint32,
+  kScalarFloat,
+  kScalarDouble,
+  kScalarString,
+  kScalarOptionalString,
 };
 
 /// The member table of one record type. Built once (usually in a function-
@@ -141,6 +160,8 @@ struct RecordInfo {
     uint64_t words[kPaddedRead / 8];
   };
   std::vector<PaddedName> padded_;
+  std::size_t paddedWords_ = 0;     // words of padded_ that any name reaches
+  std::size_t multipliers_[3] = {};  // the perfect hash's, from its seed
   void BuildPadded();
 };
 
@@ -224,7 +245,11 @@ void WriteRecord(Writer& w, const RecordInfo& info, const void* record);
 /// member reader may run twice too; on the token path its Fail gives up
 /// instead of throwing, and a JsonError it throws (an embedded text that
 /// fails to read) also hands the text to the DOM path.
-void ParseText(std::string_view text, const std::function<void(Reader&)>& read);
+///
+/// `readable`: how many bytes past the text's end belong to its buffer (a
+/// string's spare capacity). With enough of them the token path reads the
+/// text where it is instead of copying it; their contents do not matter.
+void ParseText(std::string_view text, const std::function<void(Reader&)>& read, std::size_t readable = 0);
 /// For tests and fuzzers comparing the two paths: whether reads on this
 /// thread may take the token path (default true).
 void UseTokenPath(bool enabled);
@@ -387,15 +412,43 @@ void Write(Writer& w, const T& value) {
 template <class T> struct MemberPointerTraits;
 template <class C, class F> struct MemberPointerTraits<F C::*> { using Class = C; using Field = F; };
 
+template <class F>
+constexpr ScalarKind ScalarKindOf() {
+  if constexpr (std::is_same_v<F, bool>) return kScalarBool;
+  else if constexpr (std::is_same_v<F, int32_t>) return kScalarInt32;
+  else if constexpr (std::is_same_v<F, int64_t>) return kScalarInt64;
+  else if constexpr (std::is_same_v<F, uint32_t>) return kScalarUint32;
+  else if constexpr (std::is_same_v<F, float>) return kScalarFloat;
+  else if constexpr (std::is_same_v<F, double>) return kScalarDouble;
+  else if constexpr (std::is_same_v<F, std::string>) return kScalarString;
+  else if constexpr (std::is_same_v<F, std::optional<std::string>>) return kScalarOptionalString;
+  else return kNotScalar;
+}
+
+/// The offset of `Field` in its class, from the address it has in storage
+/// of the class's size (nothing is constructed there or read from it).
+template <class C, auto Field>
+uint32_t FieldOffset() {
+  alignas(C) unsigned char storage[sizeof(C)];
+  const C* object = reinterpret_cast<const C*>(storage);
+  return static_cast<uint32_t>(reinterpret_cast<const unsigned char*>(&(object->*Field)) - storage);
+}
+
 /// One member: JSON name plus the field it fills.
 template <auto Field>
 MemberInfo Member(std::string_view jsonName) {
   using Traits = MemberPointerTraits<decltype(Field)>;
   using C = typename Traits::Class;
-  return MemberInfo{
+  MemberInfo info{
       jsonName,
       [](Reader& r, void* record) { Read(r, static_cast<C*>(record)->*Field); },
       [](Writer& w, const void* record) { Write(w, static_cast<const C*>(record)->*Field); }};
+  if constexpr (ScalarKindOf<typename Traits::Field>() != kNotScalar && !std::is_polymorphic_v<C> &&
+                sizeof(C) < (std::size_t{1} << 31)) {
+    info.scalar = ScalarKindOf<typename Traits::Field>();
+    info.offset = FieldOffset<C, Field>();
+  }
+  return info;
 }
 
 /// The member table of record type T from its members, in declaration order.

@@ -236,6 +236,23 @@ TEST_P(RecordsTokenPathTest, BothPathsAgree) {
   }
 }
 
+// A string with spare capacity is read where it is: the bytes past its end
+// (digits and a quote here, as another text left them) must change nothing.
+TEST_P(RecordsTokenPathTest, ReadsAlikeInPlace) {
+  const Case& c = GetParam();
+  std::string inPlace = c.text;
+  inPlace.reserve(c.text.size() + 256);
+  inPlace.append(200, '7');
+  inPlace.append("\"]}");
+  inPlace.resize(c.text.size());
+  ASSERT_GE(inPlace.capacity() - inPlace.size(), 64u);
+  const Outcome copied = ReadWith<Node>(true, std::string(std::string_view(c.text)));
+  const Outcome read = ReadWith<Node>(true, inPlace);
+  EXPECT_EQ(read.failed, copied.failed) << read.result;
+  EXPECT_EQ(read.result, copied.result);
+  EXPECT_EQ(read.onTokens, copied.onTokens);
+}
+
 INSTANTIATE_TEST_SUITE_P(Texts, RecordsTokenPathTest, ::testing::ValuesIn(Cases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -260,6 +277,25 @@ TEST(RecordsTokenPathRootTest, ListsMapsAndPlainValuesAgree) {
   EXPECT_TRUE(both(std::type_identity<int32_t>{}, "42 43").failed);
   EXPECT_TRUE(both(std::type_identity<int32_t>{}, "4x").failed);
   EXPECT_TRUE(both(std::type_identity<std::vector<Leaf>>{}, "[{}").failed);
+  engine::Log::SetQuiet(false);
+}
+
+// A root scalar runs up to the text's end: what follows in the buffer is
+// not part of it.
+TEST(RecordsTokenPathRootTest, ScalarsEndWithTheText) {
+  engine::Log::SetQuiet(true);
+  const auto spare = [](const std::string& text, const std::string& after) {
+    std::string s = text;
+    s.reserve(text.size() + 256);
+    s.append(after);
+    s.resize(text.size());
+    return s;
+  };
+  EXPECT_EQ(ReadWith<int32_t>(true, spare("42", std::string(100, '7'))).result, "42");
+  EXPECT_EQ(ReadWith<double>(true, spare("2.5", "e9 " + std::string(100, ' '))).result, "2.5");
+  EXPECT_EQ(ReadWith<bool>(true, spare("true", std::string(100, 'x'))).result, "true");
+  EXPECT_EQ(ReadWith<std::string>(true, spare(R"("ab")", std::string(100, '"'))).result, R"("ab")");
+  EXPECT_TRUE(ReadWith<std::vector<int32_t>>(true, spare("[1,2", "]" + std::string(100, ' '))).failed);
   engine::Log::SetQuiet(false);
 }
 
