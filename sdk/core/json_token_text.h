@@ -5,6 +5,7 @@
 // the text after simdjson's first stage, so each function may read a fixed
 // number of bytes past what it looks at.
 
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +16,17 @@
 #endif
 
 namespace orvex::json_tokens {
+
+/// The set bits of a 16-bit mask, by table: std::popcount compiles to a
+/// library call where the build does not assume the POPCNT instruction.
+inline uint32_t CountBits16(uint32_t mask) {
+  static constexpr auto kBits = [] {
+    std::array<uint8_t, 256> bits{};
+    for (std::size_t i = 0; i < bits.size(); ++i) bits[i] = static_cast<uint8_t>(std::popcount(i));
+    return bits;
+  }();
+  return static_cast<uint32_t>(kBits[mask & 0xFF]) + kBits[(mask >> 8) & 0xFF];
+}
 
 /// JSON's four whitespace bytes.
 inline bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }

@@ -342,7 +342,7 @@ class Tokens {
       if (closed != 0) lanes &= (closed & (0u - closed)) - 1;  // the lanes before the closing one
       const uint32_t commas = static_cast<uint32_t>(
           _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, comma), _mm_cmpeq_epi8(depths, one))));
-      separators += static_cast<uint32_t>(std::popcount(commas & lanes));
+      separators += json_tokens::CountBits16(commas & lanes);
       if (closed != 0) return t + static_cast<uint32_t>(std::countr_zero(closed)) + 1;
       depth = static_cast<signed char>(_mm_extract_epi16(depths, 7) >> 8);
       t += 16;
