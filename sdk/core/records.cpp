@@ -244,8 +244,8 @@ constexpr uint32_t kCountedTokens = 1024;
 // checks is checked here too, or the read gives up.
 class Tokens {
  public:
-  // Runs the first stage over a padded copy of `text`; false when it fails
-  // or the text holds no token (the DOM path then says why).
+  // Runs the first stage over `text`; false when it fails or the text holds
+  // no token (the DOM path then says why).
   // The text is read where it is when at least SIMDJSON_PADDING bytes after
   // its end are readable (`readable`) and it ends in a bracket, so no scalar
   // token runs up to the end, where a read looking for the scalar's end
