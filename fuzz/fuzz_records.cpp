@@ -44,7 +44,8 @@ struct FuzzNode {
 };
 
 /// The record read from `text` on one path, written out, or the error.
-std::string Outcome(bool tokenPath, std::string_view text) {
+template <class Text>
+std::string Outcome(bool tokenPath, const Text& text) {
   orvex::records::UseTokenPath(tokenPath);
   std::string outcome;
   try {
@@ -54,6 +55,17 @@ std::string Outcome(bool tokenPath, std::string_view text) {
   }
   orvex::records::UseTokenPath(true);
   return outcome;
+}
+
+/// `text` in a string with spare capacity past it, holding bytes a value
+/// could be mistaken to continue into: such a string is read in place.
+std::string WithSpareCapacity(std::string_view text) {
+  std::string spare(text);
+  spare.reserve(text.size() + 128);
+  spare.append("1e9\"]} tru");
+  spare.append(100, '7');
+  spare.resize(text.size());
+  return spare;
 }
 
 }  // namespace
@@ -67,7 +79,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (Outcome(true, text) != Outcome(false, text)) std::abort();  // the two paths disagree
+  const std::string tokens = Outcome(true, text);
+  if (tokens != Outcome(false, text)) std::abort();                   // the two paths disagree
+  if (tokens != Outcome(true, WithSpareCapacity(text))) std::abort();  // reading in place changes the result
   FuzzNode node;
   try {
     node = orvex::JsonHelper::getObjectFromJson<FuzzNode>(text);
