@@ -5,11 +5,13 @@
 // the text after simdjson's first stage, so each function may read a fixed
 // number of bytes past what it looks at.
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -30,6 +32,40 @@ inline uint32_t CountBits16(uint32_t mask) {
 
 /// JSON's four whitespace bytes.
 inline bool IsWhitespace(uint8_t c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+/// The text a token reader runs on: `text` where it is when `inPlace` (the
+/// caller has checked that enough bytes past its end are readable), else a
+/// copy in `copy` followed by `padding` spaces. `copy` only grows.
+inline const uint8_t* PaddedText(std::string_view text, bool inPlace, std::size_t padding, std::vector<uint8_t>& copy) {
+  if (inPlace) return reinterpret_cast<const uint8_t*>(text.data());
+  const std::size_t padded = text.size() + padding;
+  if (copy.size() < padded) copy.resize(std::max(padded, copy.size() + copy.size() / 2));
+  std::memcpy(copy.data(), text.data(), text.size());
+  std::memset(copy.data() + text.size(), ' ', padding);
+  return copy.data();
+}
+
+/// The bytes between the quotes of the string token opening at `open`, as
+/// written (escapes not undone), when the next token starts at `next`: only
+/// whitespace can separate a string's closing quote from the next token, so
+/// the closing quote is the last byte before `next` that is not whitespace.
+/// False when there is no closing quote there.
+inline bool QuotedText(const uint8_t* open, const uint8_t* next, std::string_view& out) {
+  const uint8_t* close = next - 1;
+  while (close > open && IsWhitespace(*close)) --close;
+  if (close == open || *close != '"') return false;
+  out = {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
+  return true;
+}
+
+/// Whether the bytes from `from` up to `next` are whitespace only (false
+/// when `from` is past `next`).
+inline bool OnlyWhitespace(const uint8_t* from, const uint8_t* next) {
+  if (from > next) return false;
+  for (; from < next; ++from)
+    if (!IsWhitespace(*from)) return false;
+  return true;
+}
 
 /// Whether `raw` holds a backslash. Short strings (most) are checked 32
 /// bytes at a time without a call: at least 32 bytes from the view's start

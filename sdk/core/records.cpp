@@ -255,15 +255,9 @@ class Tokens {
     if (text.empty() || text.size() > std::numeric_limits<uint32_t>::max() / 2) return false;
     std::size_t last = text.size();
     while (last > 0 && IsWhitespace(static_cast<uint8_t>(text[last - 1]))) --last;
-    if (readable >= simdjson::SIMDJSON_PADDING && last > 0 && (text[last - 1] == '}' || text[last - 1] == ']')) {
-      base_ = reinterpret_cast<const uint8_t*>(text.data());
-    } else {
-      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-      if (bytes_.size() < padded) bytes_.resize(std::max(padded, bytes_.size() + bytes_.size() / 2));
-      std::memcpy(bytes_.data(), text.data(), text.size());
-      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
-      base_ = bytes_.data();
-    }
+    const bool endsInBracket = last > 0 && (text[last - 1] == '}' || text[last - 1] == ']');
+    base_ = json_tokens::PaddedText(text, readable >= simdjson::SIMDJSON_PADDING && endsInBracket,
+                                    simdjson::SIMDJSON_PADDING, bytes_);
     size_ = text.size();
     if (!parser_.implementation || parser_.capacity() < text.size()) {
       if (parser_.allocate(std::max(text.size(), parser_.capacity() + parser_.capacity() / 2), kMaxDepth) !=
@@ -369,12 +363,9 @@ class Tokens {
   // that is not whitespace. The copy is padded: at least 32 readable bytes
   // follow the view's start.
   std::string_view Raw(uint32_t token) const {
-    if (Char(token) != '"') throw GiveUp{};
-    const uint8_t* open = At(token);
-    const uint8_t* close = Next(token) - 1;
-    while (close > open && IsWhitespace(*close)) --close;
-    if (close == open || *close != '"') throw GiveUp{};
-    return {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
+    std::string_view raw;
+    if (Char(token) != '"' || !json_tokens::QuotedText(At(token), Next(token), raw)) throw GiveUp{};
+    return raw;
   }
 
   // Whether `raw` holds a backslash (json_tokens::HasEscape; the copy is
@@ -403,10 +394,7 @@ class Tokens {
 
   // Bytes from `from` up to the token after `token` must be whitespace.
   void CheckGap(const uint8_t* from, uint32_t token) const {
-    const uint8_t* next = Next(token);
-    if (from > next) throw GiveUp{};
-    for (; from < next; ++from)
-      if (!IsWhitespace(*from)) throw GiveUp{};
+    if (!json_tokens::OnlyWhitespace(from, Next(token))) throw GiveUp{};
   }
 
   static bool IsWhitespace(uint8_t c) { return json_tokens::IsWhitespace(c); }

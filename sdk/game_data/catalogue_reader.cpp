@@ -62,15 +62,7 @@ class Tokens {
   // against the next token's start or the text's end.
   bool Load(std::string_view text, std::size_t readable) {
     if (text.empty()) return false;
-    if (readable >= simdjson::SIMDJSON_PADDING) {
-      base_ = reinterpret_cast<const uint8_t*>(text.data());
-    } else {
-      const std::size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
-      if (bytes_.size() < padded) bytes_.assign(padded, ' ');
-      std::memcpy(bytes_.data(), text.data(), text.size());
-      std::memset(bytes_.data() + text.size(), ' ', simdjson::SIMDJSON_PADDING);
-      base_ = bytes_.data();
-    }
+    base_ = json_tokens::PaddedText(text, readable >= simdjson::SIMDJSON_PADDING, simdjson::SIMDJSON_PADDING, bytes_);
     size_ = text.size();
     if (parser_.capacity() < text.size() || !parser_.implementation) {
       if (parser_.allocate(text.size(), simdjson::DEFAULT_MAX_DEPTH) != simdjson::SUCCESS) return false;
@@ -127,12 +119,9 @@ class Tokens {
   // non-whitespace byte before that token. At least kPaddedRead readable
   // bytes follow the view's start (see Load).
   [[gnu::always_inline]] std::string_view Raw(uint32_t token) const {
-    if (Char(token) != '"') throw GiveUp{};
-    const uint8_t* open = At(token);
-    const uint8_t* close = Next(token) - 1;
-    while (close > open && IsWhitespace(*close)) --close;
-    if (close == open || *close != '"') throw GiveUp{};
-    return {reinterpret_cast<const char*>(open + 1), static_cast<std::size_t>(close - open - 1)};
+    std::string_view raw;
+    if (Char(token) != '"' || !json_tokens::QuotedText(At(token), Next(token), raw)) throw GiveUp{};
+    return raw;
   }
 
   // Whether `raw` holds a backslash (json_tokens::HasEscape; the copy is
@@ -186,13 +175,8 @@ class Tokens {
 
   // Bytes from `from` up to the token after `token` must be whitespace.
   void CheckGap(const uint8_t* from, uint32_t token) const {
-    const uint8_t* next = Next(token);
-    if (from > next) throw GiveUp{};
-    for (; from < next; ++from)
-      if (!IsWhitespace(*from)) throw GiveUp{};
+    if (!json_tokens::OnlyWhitespace(from, Next(token))) throw GiveUp{};
   }
-
-  static bool IsWhitespace(uint8_t c) { return json_tokens::IsWhitespace(c); }
 
  private:
   simdjson::dom::parser parser_;
