@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <signal.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "engine/errors.h"
@@ -127,6 +130,56 @@ bool DataPaths::ReadSmallFile(const std::filesystem::path& file, std::size_t max
   text.resize(done);
   out = std::move(text);
   return true;
+}
+
+namespace {
+
+// The process id in a name "<prefix>-<pid>-XXXXXX" made by MakeTemporaryDir,
+// or 0 when the name is not one.
+pid_t FolderOwner(std::string_view name, std::string_view prefix) {
+  if (name.size() <= prefix.size() + 1 || name.substr(0, prefix.size()) != prefix || name[prefix.size()] != '-')
+    return 0;
+  name.remove_prefix(prefix.size() + 1);
+  const std::size_t dash = name.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash > 9 || name.size() - dash - 1 != 6) return 0;
+  pid_t pid = 0;
+  for (char c : name.substr(0, dash)) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  return pid;
+}
+
+// Removes the folders under `base` that an earlier run of `prefix` left
+// behind: its process is gone (not merely someone else's: kill(pid, 0)
+// answers ESRCH), the folder is a real folder (not a link) owned by this
+// user. A folder that cannot be removed stays; nothing here fails the run.
+void RemoveStaleTemporaryDirs(const std::filesystem::path& base, const std::string& prefix) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(base, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const pid_t pid = FolderOwner(name, prefix);
+    if (pid <= 0 || pid == ::getpid()) continue;
+    struct stat info {};
+    if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
+    if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    std::error_code removeError;
+    std::filesystem::remove_all(it->path(), removeError);
+  }
+}
+
+}  // namespace
+
+std::filesystem::path DataPaths::MakeTemporaryDir(const std::string& prefix) {
+  std::error_code ec;
+  std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+  if (ec) base = "/tmp";
+  RemoveStaleTemporaryDirs(base, prefix);
+  std::string pattern = (base / (prefix + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
+  if (!::mkdtemp(pattern.data()))
+    throw StorageError("cannot create a temporary folder in " + base.string() + ": " + std::strerror(errno));
+  return pattern;
 }
 
 }  // namespace engine

@@ -27,6 +27,13 @@ class DataPaths {
   /// else (a folder, a FIFO, a device such as /dev/zero, a larger file) is
   /// refused without blocking: false, and `reason` says why ("is not a
   /// regular file", "is larger than 1048576 bytes", or the system's error).
+  /// Makes a fresh private folder (mode 0700) under the system's temporary
+  /// directory, named "<prefix>-<pid>-XXXXXX", for a run that removes it
+  /// when it ends. A run killed before it could (SIGKILL, a signal without a
+  /// handler) leaves its folder behind: first, folders named after `prefix`
+  /// whose process no longer runs and that belong to this user are removed.
+  /// Throws StorageError when no folder can be made.
+  static std::filesystem::path MakeTemporaryDir(const std::string& prefix);
   static bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
                             std::string& reason);
 };

@@ -1,9 +1,9 @@
 #include "engine/headless_app.h"
 
-#include <stdlib.h>
 
 #include <system_error>
 
+#include "engine/data_paths.h"
 #include "engine/errors.h"
 #include "engine/log.h"
 #include "engine/ui/rect_transform.h"
@@ -24,13 +24,8 @@ AppOptions HeadlessApp::DefaultOptions() {
 HeadlessApp::Prepared HeadlessApp::Prepare(AppOptions options) {
   Prepared prepared;
   if (!options.dataDir) {
-    std::error_code ec;
-    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-    if (ec) base = "/tmp";
-    std::string pattern = (base / "skyhop-headless-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw StorageError("cannot create a temporary data folder in " + base.string());
-    options.dataDir = pattern;
-    prepared.temporaryDir = pattern;
+    options.dataDir = DataPaths::MakeTemporaryDir("skyhop-headless");
+    prepared.temporaryDir = options.dataDir;
   }
   prepared.options = std::move(options);
   return prepared;

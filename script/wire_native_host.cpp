@@ -1,10 +1,8 @@
 #include "script/wire_native_host.h"
 
-#include <random>
-#include <unistd.h>
-
 #include <ostream>
 
+#include "engine/data_paths.h"
 #include "engine/headless_app.h"
 #include "host/native_sdk/host_error.h"
 #include "host/native_sdk/native_sdk_host.h"
@@ -38,9 +36,7 @@ WireNativeHost::WireNativeHost(engine::App& app, WireOutput& out, NativeHostSett
   if (settings.dataDir) {
     options.dataDir = *settings.dataDir;
   } else {
-    std::random_device random;
-    tempDir_ = std::filesystem::temp_directory_path() /
-               ("skyhop-wire-host-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+    tempDir_ = engine::DataPaths::MakeTemporaryDir("skyhop-wire-host");
     options.dataDir = *tempDir_;
   }
   options.device = settings.device;

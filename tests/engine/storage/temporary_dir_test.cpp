@@ -1,0 +1,146 @@
+// Temporary folders of headless runs: private, named after their process,
+// and the ones a killed run left behind are removed by the next run.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/data_paths.h"
+#include "engine/headless_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::DataPaths;
+
+// A prefix no other test or run uses, so the sweeps here touch only the
+// folders these tests make.
+std::string UniquePrefix() {
+  std::random_device random;
+  return "skyhop-test-" + std::to_string(::getpid()) + "x" + std::to_string(random());
+}
+
+// The pid of a process that has run and been reaped: no process has it now
+// (the system does not hand it out again within a test).
+pid_t DeadPid() {
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return child;
+}
+
+// Makes a folder (with a file in it) the way a run killed before its clean-up
+// leaves it, in a child process that then exits without cleaning up.
+fs::path LeftByAKilledRun(const std::function<fs::path()>& make) {
+  int pipeEnds[2];
+  EXPECT_EQ(::pipe(pipeEnds), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(pipeEnds[0]);
+    const std::string path = make().string();
+    std::ofstream(fs::path(path) / "skyhop.log") << "left behind\n";
+    (void)!::write(pipeEnds[1], path.data(), path.size());
+    ::_exit(0);  // no destructors: the folder stays, as after SIGKILL
+  }
+  ::close(pipeEnds[1]);
+  std::string path;
+  char buffer[512];
+  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) path.append(buffer, static_cast<std::size_t>(n));
+  ::close(pipeEnds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return path;
+}
+
+class TemporaryDirs : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::error_code ec;
+    for (const fs::path& p : made_) fs::remove_all(p, ec);
+  }
+  fs::path Keep(fs::path p) {
+    made_.push_back(p);
+    return p;
+  }
+  const fs::path base_ = fs::temp_directory_path();
+  const std::string prefix_ = UniquePrefix();
+  std::vector<fs::path> made_;
+};
+
+TEST_F(TemporaryDirs, FreshPrivateFolderNamedAfterTheProcess) {
+  const fs::path a = Keep(DataPaths::MakeTemporaryDir(prefix_));
+  const fs::path b = Keep(DataPaths::MakeTemporaryDir(prefix_));
+  EXPECT_NE(a, b);
+  ASSERT_TRUE(fs::is_directory(a));
+  EXPECT_TRUE(fs::is_empty(a));
+  EXPECT_EQ(a.parent_path(), base_);
+  const std::string start = prefix_ + "-" + std::to_string(::getpid()) + "-";
+  EXPECT_EQ(a.filename().string().rfind(start, 0), 0u) << a;
+  EXPECT_EQ(a.filename().string().size(), start.size() + 6);
+  struct stat info {};
+  ASSERT_EQ(::stat(a.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0700u);
+  // Our own folders are never taken for stale ones.
+  EXPECT_TRUE(fs::exists(a));
+}
+
+TEST_F(TemporaryDirs, FolderOfAProcessThatIsGoneIsRemovedByTheNextRun) {
+  const fs::path left = Keep(LeftByAKilledRun([&] { return DataPaths::MakeTemporaryDir(prefix_); }));
+  ASSERT_TRUE(fs::exists(left / "skyhop.log"));
+  Keep(DataPaths::MakeTemporaryDir(prefix_));
+  EXPECT_FALSE(fs::exists(left));
+}
+
+// What the sweep must leave alone, each next to a stale folder it removes.
+TEST_F(TemporaryDirs, LeavesWhatIsNotAStaleFolderOfItsOwn) {
+  const std::string dead = std::to_string(DeadPid());
+  const fs::path stale = Keep(base_ / (prefix_ + "-" + dead + "-abcdef"));
+  const fs::path alive = Keep(base_ / (prefix_ + "-" + std::to_string(::getppid()) + "-abcdef"));
+  const fs::path badName = Keep(base_ / (prefix_ + "-" + dead + "-abc"));
+  const fs::path otherPrefix = Keep(base_ / (prefix_ + "z-" + dead + "-abcdef"));
+  const fs::path target = Keep(base_ / (prefix_ + "-target"));
+  const fs::path link = Keep(base_ / (prefix_ + "-" + dead + "-linked"));
+  for (const fs::path& p : {stale, alive, badName, otherPrefix, target}) {
+    fs::create_directory(p);
+    std::ofstream(p / "file") << "x";
+  }
+  fs::create_directory_symlink(target, link);
+
+  Keep(DataPaths::MakeTemporaryDir(prefix_));
+
+  EXPECT_FALSE(fs::exists(stale));
+  EXPECT_TRUE(fs::exists(alive / "file")) << "a running process's folder";
+  EXPECT_TRUE(fs::exists(badName / "file")) << "a name MakeTemporaryDir does not make";
+  EXPECT_TRUE(fs::exists(otherPrefix / "file")) << "another prefix";
+  EXPECT_TRUE(fs::is_symlink(link)) << "a link is not followed nor removed";
+  EXPECT_TRUE(fs::exists(target / "file"));
+}
+
+// The headless app's own folder: removed with the app, and after a killed
+// run by the next app.
+TEST_F(TemporaryDirs, HeadlessAppsCleanUpAfterKilledOnes) {
+  const fs::path left = Keep(LeftByAKilledRun([] {
+    auto* app = new engine::HeadlessApp();  // never destroyed: the process just ends
+    return app->DataDir();
+  }));
+  ASSERT_TRUE(fs::exists(left));
+  fs::path own;
+  {
+    engine::HeadlessApp app;
+    own = app.DataDir();
+    EXPECT_TRUE(fs::exists(own));
+    EXPECT_FALSE(fs::exists(left));
+  }
+  EXPECT_FALSE(fs::exists(own));
+}
+
+}  // namespace
