@@ -96,7 +96,8 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
   {
     wire::WireConsole runner(out, console);
     std::string line;
-    while (std::getline(in, line)) runner.HandleLine(line);
+    // A reader that stopped early (`| head`) ends the run: its writes fail.
+    while (out && std::getline(in, line)) runner.HandleLine(line);
     runner.Finish();
     if (screenshot) written = Screenshot(app, frames, *screenshot);
   }

@@ -10,6 +10,7 @@
 // --data-dir names one, so they never touch the player's own preferences.
 #include <CLI/CLI.hpp>
 
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <exception>
@@ -58,6 +59,12 @@ int main(int argc, char** argv) {
   autoplayOption->excludes(scriptOption);
   CLI11_PARSE(cli, argc, argv);
   const bool offscreen = headless || !screenshot.empty();
+  // An offscreen run keeps nothing in its temporary folder: interrupted, it
+  // still removes it. (The window's own quit handling takes these signals.)
+  if (offscreen && dataDir.empty()) engine::DataPaths::RemoveTemporaryDirsOnTermination();
+  // A reader that stops early (`| head`) ends an offscreen run through a
+  // failed write and a normal exit that cleans up, not through SIGPIPE.
+  if (offscreen) std::signal(SIGPIPE, SIG_IGN);
   if (!offscreen && (autoplayOption->count() > 0 || scriptOption->count() > 0)) {
     std::fprintf(stderr, "skyhop: --autoplay and --script need --headless (or --screenshot)\n");
     return 2;

@@ -1,6 +1,7 @@
 #include "engine/app_services.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -90,6 +91,11 @@ bool AppServices::Launch(const std::string& url) {
     // Fork again so the opener is not our child: nobody has to reap it.
     const pid_t grandchild = ::fork();
     if (grandchild != 0) ::_exit(grandchild < 0 ? 1 : 0);
+    // The opener gets the usual signals even where this process takes them
+    // on a thread of its own (blocked everywhere else).
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
     const int devnull = ::open("/dev/null", O_RDWR);
     if (devnull >= 0) {
       ::dup2(devnull, 0);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -9,10 +10,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <mutex>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "engine/errors.h"
 
@@ -169,6 +174,16 @@ void RemoveStaleTemporaryDirs(const std::filesystem::path& base, const std::stri
   }
 }
 
+// The temporary folders this process made and has not removed yet.
+struct LiveTemporaryDirs {
+  std::mutex mutex;
+  std::vector<std::filesystem::path> dirs;
+};
+LiveTemporaryDirs& Live() {
+  static LiveTemporaryDirs* live = new LiveTemporaryDirs;  // never destroyed: a signal may come during exit
+  return *live;
+}
+
 }  // namespace
 
 std::filesystem::path DataPaths::MakeTemporaryDir(const std::string& prefix) {
@@ -179,7 +194,47 @@ std::filesystem::path DataPaths::MakeTemporaryDir(const std::string& prefix) {
   std::string pattern = (base / (prefix + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data()))
     throw StorageError("cannot create a temporary folder in " + base.string() + ": " + std::strerror(errno));
+  LiveTemporaryDirs& live = Live();
+  std::lock_guard lock(live.mutex);
+  live.dirs.emplace_back(pattern);
   return pattern;
+}
+
+void DataPaths::RemoveTemporaryDir(const std::filesystem::path& dir) {
+  LiveTemporaryDirs& live = Live();
+  std::lock_guard lock(live.mutex);
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+  std::erase(live.dirs, dir);
+}
+
+void DataPaths::RemoveTemporaryDirsOnTermination() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals, s);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    std::thread([signals] {
+      int received = 0;
+      if (sigwait(&signals, &received) != 0) return;
+      {
+        // Held to the end: no folder is made or removed meanwhile.
+        LiveTemporaryDirs& live = Live();
+        live.mutex.lock();
+        std::error_code ec;
+        for (const std::filesystem::path& dir : live.dirs) std::filesystem::remove_all(dir, ec);
+      }
+      // Ends the process with the signal's own status.
+      std::signal(received, SIG_DFL);
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, received);
+      pthread_sigmask(SIG_UNBLOCK, &one, nullptr);
+      ::raise(received);
+      ::_exit(128 + received);
+    }).detach();
+  });
 }
 
 }  // namespace engine

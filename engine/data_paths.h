@@ -34,6 +34,14 @@ class DataPaths {
   /// whose process no longer runs and that belong to this user are removed.
   /// Throws StorageError when no folder can be made.
   static std::filesystem::path MakeTemporaryDir(const std::string& prefix);
+  /// Removes a folder MakeTemporaryDir made, with everything in it.
+  static void RemoveTemporaryDir(const std::filesystem::path& dir);
+  /// From now on SIGINT, SIGTERM and SIGHUP remove the temporary folders not
+  /// yet removed, then end the process as the signal would have. Call it at
+  /// the start of main, before any thread starts: the signals are blocked in
+  /// the calling thread (so in every thread started after it) and taken by
+  /// a thread of their own. Only for runs whose folders hold nothing to keep.
+  static void RemoveTemporaryDirsOnTermination();
   static bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
                             std::string& reason);
 };

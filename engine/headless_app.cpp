@@ -38,18 +38,12 @@ HeadlessApp::HeadlessApp(Prepared prepared) try : App(std::move(prepared.options
 } catch (...) {
   // The app never came up (another one is running, the data folder is
   // unusable): the temporary folder made for it goes too.
-  if (prepared.temporaryDir) {
-    std::error_code ec;
-    std::filesystem::remove_all(*prepared.temporaryDir, ec);
-  }
+  if (prepared.temporaryDir) DataPaths::RemoveTemporaryDir(*prepared.temporaryDir);
 }
 
 HeadlessApp::~HeadlessApp() {
   Shutdown();
-  if (temporaryDir_) {
-    std::error_code ec;
-    std::filesystem::remove_all(*temporaryDir_, ec);
-  }
+  if (temporaryDir_) DataPaths::RemoveTemporaryDir(*temporaryDir_);
 }
 
 void HeadlessApp::RunFrames(int count) {

@@ -56,10 +56,7 @@ WireNativeHost::WireNativeHost(engine::App& app, WireOutput& out, NativeHostSett
 
 WireNativeHost::~WireNativeHost() {
   host_.reset();
-  if (tempDir_) {
-    std::error_code error;
-    std::filesystem::remove_all(*tempDir_, error);
-  }
+  if (tempDir_) engine::DataPaths::RemoveTemporaryDir(*tempDir_);
 }
 
 void WireNativeHost::Sync() { host_->Flush(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/data_paths.h"
 #include "host/ads/ads_library.h"
 #include "script/wire_ads.h"
 #include "script/wire_console.h"
@@ -56,6 +57,9 @@ int main(int argc, char** argv) {
   // A reader that stops early (`| head`) ends the run through a failed write
   // and a normal exit that cleans up, not through SIGPIPE.
   std::signal(SIGPIPE, SIG_IGN);
+  // Interrupted (Ctrl-C, a time limit's SIGTERM), the run still removes its
+  // temporary folders.
+  engine::DataPaths::RemoveTemporaryDirsOnTermination();
   std::ios::sync_with_stdio(false);
   if (nativeHost) return wire::RunNativeHostConsole(std::cin, std::cout, std::cerr, host, std::move(options));
   return wire::RunWireConsole(std::cin, std::cout, std::move(options));

@@ -2,6 +2,7 @@
 // and the ones a killed run left behind are removed by the next run.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -142,5 +143,54 @@ TEST_F(TemporaryDirs, HeadlessAppsCleanUpAfterKilledOnes) {
   }
   EXPECT_FALSE(fs::exists(own));
 }
+
+}  // namespace
+
+namespace {
+
+// A run told to stop by a signal removes its temporary folders and still ends
+// as that signal ends a process (a parent sees the signal, not an exit code).
+class TemporaryDirsOnSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(TemporaryDirsOnSignal, RemovedAndEndsWithTheSignal) {
+  const int signal = GetParam();
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(ready[0]);
+    engine::DataPaths::RemoveTemporaryDirsOnTermination();
+    auto* app = new engine::HeadlessApp();
+    app->RunFrame();
+    const fs::path extra = engine::DataPaths::MakeTemporaryDir(UniquePrefix());
+    std::ofstream(extra / "file") << "x";
+    const std::string paths = app->DataDir().string() + "\n" + extra.string() + "\n";
+    (void)!::write(ready[1], paths.data(), paths.size());
+    ::close(ready[1]);
+    for (;;) ::pause();
+  }
+  ::close(ready[1]);
+  std::string paths;
+  char buffer[1024];
+  for (ssize_t n; (n = ::read(ready[0], buffer, sizeof buffer)) > 0;) paths.append(buffer, static_cast<std::size_t>(n));
+  ::close(ready[0]);
+  const std::size_t newline = paths.find('\n');
+  ASSERT_NE(newline, std::string::npos) << "the child did not start";
+  const fs::path appDir = paths.substr(0, newline);
+  const fs::path extra = paths.substr(newline + 1, paths.size() - newline - 2);
+  ASSERT_TRUE(fs::exists(appDir));
+  ASSERT_TRUE(fs::exists(extra / "file"));
+
+  ASSERT_EQ(::kill(child, signal), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
+  EXPECT_EQ(WTERMSIG(status), signal);
+  EXPECT_FALSE(fs::exists(appDir));
+  EXPECT_FALSE(fs::exists(extra));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TemporaryDirsOnSignal, ::testing::Values(SIGINT, SIGTERM, SIGHUP));
 
 }  // namespace
