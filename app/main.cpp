@@ -24,6 +24,7 @@
 #include "app/native_sides.h"
 #include "engine/data_paths.h"
 #include "engine/headless_app.h"
+#include "engine/settings.h"
 #include "engine/sdl/sdl_app.h"
 
 int main(int argc, char** argv) {
@@ -90,7 +91,15 @@ int main(int argc, char** argv) {
     } else if (!offscreen) {
       options.app.dataDir = engine::DataPaths::UserDataDir();
     }
-    if (!settingsFile.empty()) options.app.settingsFile = settingsFile;
+    if (!settingsFile.empty()) {
+      // The file was asked for by name: a run without it would not be the
+      // run asked for, and a headless run's log is gone when it ends.
+      if (const std::string problem = engine::Settings::FileProblem(settingsFile); !problem.empty()) {
+        std::fprintf(stderr, "skyhop: settings file: %s\n", problem.c_str());
+        return 1;
+      }
+      options.app.settingsFile = settingsFile;
+    }
     options.app.seed = seed;
     if (!device.empty()) options.device = device;
     options.native = offscreen ? app::NativeSide::Script : app::NativeSide::Host;

@@ -88,15 +88,42 @@ void Settings::Reset() {
   values_.clear();
 }
 
-bool Settings::LoadFile(const std::filesystem::path& file) {
-  Reset();
+bool Settings::ReadText(const std::filesystem::path& file, std::string& text, std::string& problem) {
   // Settings are a few addresses and keys: a larger file, a FIFO or a
   // device is refused, never read.
   constexpr std::size_t kMaxSettingsBytes = 1u << 20;
-  std::string text;
   std::string reason;
-  if (!DataPaths::ReadSmallFile(file, kMaxSettingsBytes, text, reason)) {
-    Log::Error("Settings: cannot read " + file.string() + " (" + reason + "); using the defaults");
+  if (DataPaths::ReadSmallFile(file, kMaxSettingsBytes, text, reason)) return true;
+  problem = "cannot read " + file.string() + " (" + reason + ")";
+  return false;
+}
+
+bool Settings::Parse(std::string_view text, std::string_view source, Values& values, std::string& problem) {
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text.begin(), text.end());
+  } catch (const nlohmann::json::parse_error& e) {
+    // Only the position: the parser's own message quotes the text, which may
+    // hold a secret.
+    problem = std::string(source) + " is not valid JSON (at byte " + std::to_string(e.byte) + ")";
+    return false;
+  }
+  if (!doc.is_object()) {
+    problem = std::string(source) + " is not a JSON object";
+    return false;
+  }
+  for (auto it = doc.begin(); it != doc.end(); ++it) {
+    values[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
+  }
+  return true;
+}
+
+bool Settings::LoadFile(const std::filesystem::path& file) {
+  Reset();
+  std::string text;
+  std::string problem;
+  if (!ReadText(file, text, problem)) {
+    Log::Error("Settings: " + problem + "; using the defaults");
     return false;
   }
   return LoadText(text, file.string());
@@ -104,27 +131,23 @@ bool Settings::LoadFile(const std::filesystem::path& file) {
 
 bool Settings::LoadText(std::string_view text, std::string_view source) {
   Reset();
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text.begin(), text.end());
-  } catch (const nlohmann::json::parse_error& e) {
-    // Only the position: the parser's own message quotes the text, which may
-    // hold a secret.
-    Log::Error("Settings: " + std::string(source) + " is not valid JSON (at byte " +
-               std::to_string(e.byte) + "); using the defaults");
+  Values loaded;
+  std::string problem;
+  if (!Parse(text, source, loaded, problem)) {
+    Log::Error("Settings: " + problem + "; using the defaults");
     return false;
-  }
-  if (!doc.is_object()) {
-    Log::Error("Settings: " + std::string(source) + " is not a JSON object; using the defaults");
-    return false;
-  }
-  std::map<std::string, std::string, std::less<>> loaded;
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
-    loaded[it.key()] = it->is_string() ? it->get<std::string>() : it->dump();
   }
   std::lock_guard lock(mutex_);
   values_ = std::move(loaded);
   return true;
+}
+
+std::string Settings::FileProblem(const std::filesystem::path& file) {
+  std::string text;
+  std::string problem;
+  Values values;
+  if (ReadText(file, text, problem) && Parse(text, file.string(), values, problem)) return "";
+  return problem;
 }
 
 }  // namespace engine

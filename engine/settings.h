@@ -63,6 +63,10 @@ class Settings {
   bool LoadFile(const std::filesystem::path& file);
   /// Resets, then reads JSON `text`; `source` names it in the log line.
   bool LoadText(std::string_view text, std::string_view source);
+  /// Why LoadFile(file) would fail, in the words of its Error line ("" when
+  /// it would not): for a file named on the command line, said before the
+  /// run starts.
+  static std::string FileProblem(const std::filesystem::path& file);
 
   /// The documented keys with their defaults, in the order above.
   static const std::vector<SettingDefault>& Defaults();
@@ -70,8 +74,14 @@ class Settings {
   static bool IsSecret(std::string_view key);
 
  private:
+  using Values = std::map<std::string, std::string, std::less<>>;
+  // The file's text, or false with the reason in `problem`.
+  static bool ReadText(const std::filesystem::path& file, std::string& text, std::string& problem);
+  // The values of JSON `text`, or false with the reason in `problem`.
+  static bool Parse(std::string_view text, std::string_view source, Values& values, std::string& problem);
+
   mutable std::mutex mutex_;
-  std::map<std::string, std::string, std::less<>> values_;
+  Values values_;
 };
 
 }  // namespace engine

@@ -97,6 +97,36 @@ TEST(Settings, AppLoadsItsSettingsFileAndResetsBetweenApps) {
 }  // namespace
 
 namespace {
+// FileProblem says what LoadFile would log, and nothing for a good file,
+// without loading anything.
+TEST(Settings, FileProblemBeforeTheRun) {
+  namespace fs = std::filesystem;
+  std::string pattern = (fs::temp_directory_path() / "skyhop-settings-XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  const fs::path dir = pattern;
+  const struct {
+    const char* name;
+    const char* text;
+    const char* problem;  // "" for none
+  } cases[] = {{"good.json", R"({"ratingPageUrl": "https://elsewhere.example/rate"})", ""},
+               {"broken.json", R"({"orvexClientKey": "SECRET-VALUE-123)", "is not valid JSON (at byte"},
+               {"list.json", "[1, 2]", "is not a JSON object"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(dir / c.name) << c.text;
+    engine::LogCapture capture;
+    const std::string problem = Settings::FileProblem(dir / c.name);
+    if (*c.problem == '\0') {
+      EXPECT_EQ(problem, "");
+    } else {
+      EXPECT_NE(problem.find(c.problem), std::string::npos) << problem;
+      EXPECT_EQ(problem.find("SECRET-VALUE-123"), std::string::npos) << "the file's text is never quoted";
+    }
+    EXPECT_TRUE(capture.Lines().empty()) << "nothing is logged";
+  }
+  EXPECT_EQ(Settings::Current().GetString("ratingPageUrl"), "https://skyhop.example.com/rate") << "nothing is loaded";
+  fs::remove_all(dir);
+}
 
 // Files that are not settings: a FIFO (opening it used to wait for a writer
 // forever), a device that never ends (/dev/zero grew the process without
@@ -133,6 +163,8 @@ TEST(Settings, RefusesWhatIsNotASmallRegularFile) {
     EXPECT_EQ(capture.CountAt(engine::LogLevel::Error), 1u);
     EXPECT_TRUE(capture.Contains(c.reason));
     EXPECT_EQ(settings.GetString("ratingPageUrl"), "https://skyhop.example.com/rate");
+    // What the command line says before the run starts: the same reason.
+    EXPECT_NE(Settings::FileProblem(c.file).find(c.reason), std::string::npos) << Settings::FileProblem(c.file);
   }
   ::alarm(0);
   fs::remove_all(dir);
