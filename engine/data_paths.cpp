@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/file.h>
 #include <pthread.h>
 #include <signal.h>
 #include <stdlib.h>
@@ -159,6 +160,10 @@ pid_t FolderOwner(std::string_view name, std::string_view prefix) {
 // behind: its process is gone (not merely someone else's: kill(pid, 0)
 // answers ESRCH), the folder is a real folder (not a link) owned by this
 // user. A folder that cannot be removed stays; nothing here fails the run.
+// A file in every temporary folder, locked (flock) by the process using the
+// folder for as long as it runs.
+constexpr const char* kOwnerFile = ".owner";
+
 void RemoveStaleTemporaryDirs(const std::filesystem::path& base, const std::string& prefix) {
   std::error_code ec;
   std::filesystem::directory_iterator it(base, ec), end;
@@ -169,15 +174,27 @@ void RemoveStaleTemporaryDirs(const std::filesystem::path& base, const std::stri
     struct stat info {};
     if (::lstat(it->path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid()) continue;
     if (::kill(pid, 0) == 0 || errno != ESRCH) continue;
+    // The pid may belong to another pid namespace sharing this folder: the
+    // owner's lock, released whenever a process ends, has the last word.
+    const int owner = ::open((it->path() / kOwnerFile).c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (owner >= 0 && ::flock(owner, LOCK_EX | LOCK_NB) != 0) {
+      ::close(owner);
+      continue;
+    }
     std::error_code removeError;
     std::filesystem::remove_all(it->path(), removeError);
+    if (owner >= 0) ::close(owner);
   }
 }
 
 // The temporary folders this process made and has not removed yet.
 struct LiveTemporaryDirs {
+  struct Dir {
+    std::filesystem::path path;
+    int owner;  // the locked owner file, or -1
+  };
   std::mutex mutex;
-  std::vector<std::filesystem::path> dirs;
+  std::vector<Dir> dirs;
 };
 LiveTemporaryDirs& Live() {
   static LiveTemporaryDirs* live = new LiveTemporaryDirs;  // never destroyed: a signal may come during exit
@@ -194,10 +211,16 @@ std::filesystem::path DataPaths::MakeTemporaryDir(const std::string& prefix) {
   std::string pattern = (base / (prefix + "-" + std::to_string(::getpid()) + "-XXXXXX")).string();
   if (!::mkdtemp(pattern.data()))
     throw StorageError("cannot create a temporary folder in " + base.string() + ": " + std::strerror(errno));
+  const std::filesystem::path dir = pattern;
+  int owner = ::open((dir / kOwnerFile).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (owner >= 0 && ::flock(owner, LOCK_EX | LOCK_NB) != 0) {
+    ::close(owner);
+    owner = -1;
+  }
   LiveTemporaryDirs& live = Live();
   std::lock_guard lock(live.mutex);
-  live.dirs.emplace_back(pattern);
-  return pattern;
+  live.dirs.push_back({dir, owner});
+  return dir;
 }
 
 void DataPaths::RemoveTemporaryDir(const std::filesystem::path& dir) {
@@ -205,7 +228,11 @@ void DataPaths::RemoveTemporaryDir(const std::filesystem::path& dir) {
   std::lock_guard lock(live.mutex);
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
-  std::erase(live.dirs, dir);
+  std::erase_if(live.dirs, [&](const LiveTemporaryDirs::Dir& d) {
+    if (d.path != dir) return false;
+    if (d.owner >= 0) ::close(d.owner);
+    return true;
+  });
 }
 
 void DataPaths::RemoveTemporaryDirsOnTermination() {
@@ -223,7 +250,7 @@ void DataPaths::RemoveTemporaryDirsOnTermination() {
         LiveTemporaryDirs& live = Live();
         live.mutex.lock();
         std::error_code ec;
-        for (const std::filesystem::path& dir : live.dirs) std::filesystem::remove_all(dir, ec);
+        for (const LiveTemporaryDirs::Dir& dir : live.dirs) std::filesystem::remove_all(dir.path, ec);
       }
       // Ends the process with the signal's own status.
       std::signal(received, SIG_DFL);

@@ -31,7 +31,9 @@ class DataPaths {
   /// directory, named "<prefix>-<pid>-XXXXXX", for a run that removes it
   /// when it ends. A run killed before it could (SIGKILL, a signal without a
   /// handler) leaves its folder behind: first, folders named after `prefix`
-  /// whose process no longer runs and that belong to this user are removed.
+  /// whose process no longer runs and that belong to this user are removed
+  /// (unless their ".owner" file is locked: the process using a folder holds
+  /// a lock on it, which ends with the process).
   /// Throws StorageError when no folder can be made.
   static std::filesystem::path MakeTemporaryDir(const std::string& prefix);
   /// Removes a folder MakeTemporaryDir made, with everything in it.

@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <iterator>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -82,7 +85,8 @@ TEST_F(TemporaryDirs, FreshPrivateFolderNamedAfterTheProcess) {
   const fs::path b = Keep(DataPaths::MakeTemporaryDir(prefix_));
   EXPECT_NE(a, b);
   ASSERT_TRUE(fs::is_directory(a));
-  EXPECT_TRUE(fs::is_empty(a));
+  EXPECT_EQ(std::distance(fs::directory_iterator(a), fs::directory_iterator()), 1) << "only the owner file";
+  EXPECT_TRUE(fs::exists(a / ".owner"));
   EXPECT_EQ(a.parent_path(), base_);
   const std::string start = prefix_ + "-" + std::to_string(::getpid()) + "-";
   EXPECT_EQ(a.filename().string().rfind(start, 0), 0u) << a;
@@ -110,11 +114,17 @@ TEST_F(TemporaryDirs, LeavesWhatIsNotAStaleFolderOfItsOwn) {
   const fs::path otherPrefix = Keep(base_ / (prefix_ + "z-" + dead + "-abcdef"));
   const fs::path target = Keep(base_ / (prefix_ + "-target"));
   const fs::path link = Keep(base_ / (prefix_ + "-" + dead + "-linked"));
-  for (const fs::path& p : {stale, alive, badName, otherPrefix, target}) {
+  const fs::path locked = Keep(base_ / (prefix_ + "-" + dead + "-locked"));
+  for (const fs::path& p : {stale, alive, badName, otherPrefix, target, locked}) {
     fs::create_directory(p);
     std::ofstream(p / "file") << "x";
   }
   fs::create_directory_symlink(target, link);
+  // Its pid looks dead here, but a process (this one, as one in another pid
+  // namespace would) holds its owner lock.
+  const int owner = ::open((locked / ".owner").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+  ASSERT_GE(owner, 0);
+  ASSERT_EQ(::flock(owner, LOCK_EX), 0);
 
   Keep(DataPaths::MakeTemporaryDir(prefix_));
 
@@ -124,6 +134,8 @@ TEST_F(TemporaryDirs, LeavesWhatIsNotAStaleFolderOfItsOwn) {
   EXPECT_TRUE(fs::exists(otherPrefix / "file")) << "another prefix";
   EXPECT_TRUE(fs::is_symlink(link)) << "a link is not followed nor removed";
   EXPECT_TRUE(fs::exists(target / "file"));
+  EXPECT_TRUE(fs::exists(locked / "file")) << "a folder whose owner lock is held";
+  ::close(owner);
 }
 
 // The headless app's own folder: removed with the app, and after a killed
