@@ -1,11 +1,11 @@
 #include "engine/data_paths.h"
 
 #include <fcntl.h>
-#include <pwd.h>
-#include <sys/file.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,8 +14,8 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <string_view>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -156,13 +156,15 @@ pid_t FolderOwner(std::string_view name, std::string_view prefix) {
   return pid;
 }
 
-// Removes the folders under `base` that an earlier run of `prefix` left
-// behind: its process is gone (not merely someone else's: kill(pid, 0)
-// answers ESRCH), the folder is a real folder (not a link) owned by this
-// user. A folder that cannot be removed stays; nothing here fails the run.
 // A file in every temporary folder, locked (flock) by the process using the
 // folder for as long as it runs.
 constexpr const char* kOwnerFile = ".owner";
+
+// Removes the folders under `base` that an earlier run of `prefix` left
+// behind: its process is gone (not merely someone else's: kill(pid, 0)
+// answers ESRCH) and nobody holds its owner lock, and the folder is a real
+// folder (not a link) owned by this user. A folder that cannot be removed
+// stays; nothing here fails the run.
 
 void RemoveStaleTemporaryDirs(const std::filesystem::path& base, const std::string& prefix) {
   std::error_code ec;
