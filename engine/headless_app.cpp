@@ -1,6 +1,5 @@
 #include "engine/headless_app.h"
 
-
 #include <system_error>
 
 #include "engine/data_paths.h"
