@@ -18,6 +18,7 @@
 #include "engine/log.h"
 #include "engine/log_capture.h"
 #include "engine/prefs.h"
+#include "tests/engine/storage/forked_child.h"
 
 namespace {
 
@@ -46,30 +47,23 @@ class PrefsDurability : public ::testing::Test {
 // A child process makes a change, runs one frame, tells the parent, and is
 // killed: the change is on disk.
 TEST_F(PrefsDurability, ChangeSurvivesAKillAfterItsFrame) {
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    engine::AppOptions options = engine::HeadlessApp::DefaultOptions();
-    options.dataDir = dir_;
-    engine::HeadlessApp app(options);
-    app.RunFrame();
-    app.GetPrefs().SetInt("HighScore", 42);
-    app.GetPrefs().SetString("SkinUniqueId", "gold");
-    app.RunFrame();
-    const char byte = 1;
-    (void)!::write(ready[1], &byte, 1);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  char byte = 0;
-  ASSERT_EQ(::read(ready[0], &byte, 1), 1);
-  ::close(ready[0]);
-  ::kill(child, SIGKILL);
+  const engine_test::ForkedChild child = engine_test::Fork(
+      [&] {
+        engine::AppOptions options = engine::HeadlessApp::DefaultOptions();
+        options.dataDir = dir_;
+        auto* app = new engine::HeadlessApp(options);  // never shut down: the process is killed
+        app->RunFrame();
+        app->GetPrefs().SetInt("HighScore", 42);
+        app->GetPrefs().SetString("SkinUniqueId", "gold");
+        app->RunFrame();
+        return std::string("ready");
+      },
+      engine_test::AfterReport::kWait);
+  ASSERT_GT(child.pid, 0);
+  ASSERT_EQ(child.report, "ready");
+  ::kill(child.pid, SIGKILL);
   int status = 0;
-  ::waitpid(child, &status, 0);
+  ::waitpid(child.pid, &status, 0);
   EXPECT_EQ(OnDisk("HighScore"), 42);
   engine::LogCapture quiet;
   EXPECT_EQ(Prefs(dir_ / "prefs.json").GetString("SkinUniqueId"), "gold");

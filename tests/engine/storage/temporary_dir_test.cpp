@@ -1,24 +1,25 @@
 // Temporary folders of headless runs: private, named after their process,
 // and the ones a killed run left behind are removed by the next run.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <iterator>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/data_paths.h"
 #include "engine/headless_app.h"
+#include "tests/engine/storage/forked_child.h"
 
 namespace {
 
@@ -45,24 +46,14 @@ pid_t DeadPid() {
 // Makes a folder (with a file in it) the way a run killed before its clean-up
 // leaves it, in a child process that then exits without cleaning up.
 fs::path LeftByAKilledRun(const std::function<fs::path()>& make) {
-  int pipeEnds[2];
-  EXPECT_EQ(::pipe(pipeEnds), 0);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::close(pipeEnds[0]);
-    const std::string path = make().string();
-    std::ofstream(fs::path(path) / "skyhop.log") << "left behind\n";
-    (void)!::write(pipeEnds[1], path.data(), path.size());
-    ::_exit(0);  // no destructors: the folder stays, as after SIGKILL
-  }
-  ::close(pipeEnds[1]);
-  std::string path;
-  char buffer[512];
-  for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) path.append(buffer, static_cast<std::size_t>(n));
-  ::close(pipeEnds[0]);
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return path;
+  return engine_test::Fork(
+             [&] {
+               const fs::path path = make();
+               std::ofstream(path / "skyhop.log") << "left behind\n";
+               return path.string();
+             },
+             engine_test::AfterReport::kExit)
+      .report;
 }
 
 class TemporaryDirs : public ::testing::Test {
@@ -166,27 +157,18 @@ class TemporaryDirsOnSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(TemporaryDirsOnSignal, RemovedAndEndsWithTheSignal) {
   const int signal = GetParam();
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    ::close(ready[0]);
-    engine::DataPaths::RemoveTemporaryDirsOnTermination();
-    auto* app = new engine::HeadlessApp();
-    app->RunFrame();
-    const fs::path extra = engine::DataPaths::MakeTemporaryDir(UniquePrefix());
-    std::ofstream(extra / "file") << "x";
-    const std::string paths = app->DataDir().string() + "\n" + extra.string() + "\n";
-    (void)!::write(ready[1], paths.data(), paths.size());
-    ::close(ready[1]);
-    for (;;) ::pause();
-  }
-  ::close(ready[1]);
-  std::string paths;
-  char buffer[1024];
-  for (ssize_t n; (n = ::read(ready[0], buffer, sizeof buffer)) > 0;) paths.append(buffer, static_cast<std::size_t>(n));
-  ::close(ready[0]);
+  const engine_test::ForkedChild child = engine_test::Fork(
+      [] {
+        engine::DataPaths::RemoveTemporaryDirsOnTermination();
+        auto* app = new engine::HeadlessApp();  // lives until the signal
+        app->RunFrame();
+        const fs::path extra = engine::DataPaths::MakeTemporaryDir(UniquePrefix());
+        std::ofstream(extra / "file") << "x";
+        return app->DataDir().string() + "\n" + extra.string() + "\n";
+      },
+      engine_test::AfterReport::kWait);
+  ASSERT_GT(child.pid, 0);
+  const std::string& paths = child.report;
   const std::size_t newline = paths.find('\n');
   ASSERT_NE(newline, std::string::npos) << "the child did not start";
   const fs::path appDir = paths.substr(0, newline);
@@ -194,9 +176,9 @@ TEST_P(TemporaryDirsOnSignal, RemovedAndEndsWithTheSignal) {
   ASSERT_TRUE(fs::exists(appDir));
   ASSERT_TRUE(fs::exists(extra / "file"));
 
-  ASSERT_EQ(::kill(child, signal), 0);
+  ASSERT_EQ(::kill(child.pid, signal), 0);
   int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_EQ(::waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status;
   EXPECT_EQ(WTERMSIG(status), signal);
   EXPECT_FALSE(fs::exists(appDir));
