@@ -55,12 +55,19 @@ class Store {
   static constexpr const char* kLockName = "orvex_host.lock";
 
   /// Opens the store of `dataDir` for `device`, migrating an older schema.
-  /// Throws HostError when another process holds the folder.
+  /// Throws HostError when another process holds the folder, when the store
+  /// cannot be written, is a link, or holds a schema version outside 0 to
+  /// kSchemaVersion; the message names the file and what to do.
   Store(const std::filesystem::path& dataDir, const std::string& device, const Content& content,
         std::function<int64_t()> clock);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
+
+  /// Opens (creating, mode 0600) a file of the data folder with `flags`
+  /// (O_RDWR, O_WRONLY | O_APPEND, ...). Links and anything but a regular
+  /// file are refused with a HostError; an existing file is made 0600.
+  static int OpenDataFile(const std::filesystem::path& file, int flags);
 
   std::mutex& Mutex() { return mutex_; }
   Database& Db() { return *db_; }
