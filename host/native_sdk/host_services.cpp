@@ -1,8 +1,10 @@
 // Configuration, remote configuration, consent without screens, analytics,
 // server time, images, asset bundles and localization.
 
+#include <climits>
 #include <filesystem>
 
+#include "engine/json_depth.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
 #include "host/native_sdk/host_sdk.h"
@@ -19,6 +21,8 @@ constexpr std::size_t kMaxDefaults = 256 * 1024;
 json LoggedValue(const std::optional<std::string>& text) {
   if (!text) return nullptr;
   if (text->size() > kMaxAnalyticsText) return json{{"truncated", text->substr(0, 256)}};
+  // A value nested too deeply to copy safely is logged as the text it came as.
+  if (!engine::JsonDepthWithin(*text)) return json(*text);
   json value = json::parse(*text, nullptr, false);
   return value.is_discarded() ? json(*text) : value;
 }
@@ -41,10 +45,24 @@ void HostSdk::RequestFirebaseRemoteConfig(const bridge::JArgs&, Outbox& out) { o
 void HostSdk::SetFirebaseRemoteConfigDefaults(const bridge::JArgs& args, Outbox&) {
   std::optional<std::string> text = OptString(args, 0);
   if (!text || text->size() > kMaxDefaults) return;
+  if (!engine::JsonDepthWithin(*text)) {
+    log.push_back("setFirebaseRemoteConfigDefaults: nested deeper than " + std::to_string(engine::kMaxJsonDepth) +
+                  " levels; ignored");
+    return;
+  }
   json defaults = json::parse(*text, nullptr, false);
   if (!defaults.is_object()) {
     log.push_back("setFirebaseRemoteConfigDefaults: not a JSON object; ignored");
     return;
+  }
+  // Whole numbers above the 64-bit signed range would read back negative.
+  for (auto it = defaults.begin(); it != defaults.end();) {
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+      log.push_back("setFirebaseRemoteConfigDefaults: \"" + it.key() + "\" is above the 64-bit range; ignored");
+      it = defaults.erase(it);
+    } else {
+      ++it;
+    }
   }
   store_.SetDeviceValue("remoteDefaults", defaults.dump());
 }
