@@ -20,11 +20,46 @@ bool Active(const json& entry, int64_t now) {
 }
 }  // namespace
 
+namespace {
+
+bool ValidDailyBonusState(const json& state) {
+  if (!state.is_object()) return false;
+  auto day = state.find("lastDay");
+  auto date = state.find("lastDate");
+  return (day == state.end() || (day->is_number_integer() && day->get<int64_t>() >= INT32_MIN && day->get<int64_t>() <= INT32_MAX)) &&
+         (date == state.end() || date->is_string());
+}
+
+}  // namespace
+
+bool HostSdk::ValidTieredState(const json& state) {
+  if (!state.is_object()) return false;
+  for (const char* key : {"points", "previous"}) {
+    auto found = state.find(key);
+    if (found != state.end() && !found->is_number_integer() && !found->is_null()) return false;
+  }
+  auto claimed = state.find("claimed");
+  if (claimed == state.end()) return true;
+  if (!claimed->is_array()) return false;
+  for (const json& tier : *claimed) {
+    if (!tier.is_number_integer() || tier.get<int64_t>() < INT32_MIN || tier.get<int64_t>() > INT32_MAX) return false;
+  }
+  return true;
+}
+
+json HostSdk::TieredState(int64_t eventId) {
+  json state = store_.JsonPlayerValue(Player(), "tiered." + std::to_string(eventId), ValidTieredState)
+                   .value_or(json{{"points", 0}, {"claimed", json::array()}});
+  if (!state.contains("points") || state["points"].is_null()) state["points"] = 0;
+  if (!state.contains("claimed")) state["claimed"] = json::array();
+  return state;
+}
+
 // ---- daily bonus ---------------------------------------------------------------
 
 DailyBonusState HostSdk::DailyBonus() {
   DailyBonusState state;
-  json stored = json::parse(store_.PlayerValue(Player(), kDailyBonusKey).value_or("{}"));
+  json stored = store_.JsonPlayerValue(Player(), kDailyBonusKey, ValidDailyBonusState).value_or(json::object());
   state.lastCollectedDay = stored.value("lastDay", 0);
   state.lastCollectedDate = stored.value("lastDate", std::string());
   int days = static_cast<int>(content_.Document("daily_bonus")["days"].size());
@@ -172,19 +207,19 @@ json HostSdk::ActiveTieredEvents() {
 }
 
 int64_t HostSdk::TieredPoints(int64_t eventId) {
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
+  json state = TieredState(eventId);
   return state.value("points", int64_t{0});
 }
 
 std::vector<int32_t> HostSdk::ClaimedTiers(int64_t eventId) {
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
+  json state = TieredState(eventId);
   return state.value("claimed", std::vector<int32_t>{});
 }
 
 json HostSdk::TieredProgress(int64_t eventId) {
   const json* event = content_.TieredEvent(eventId);
   if (!event) return nullptr;
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
+  json state = TieredState(eventId);
   int64_t points = state.value("points", int64_t{0});
   std::vector<int32_t> claimed = state.value("claimed", std::vector<int32_t>{});
   json completedTiers = json::array(), claimableTiers = json::array();
@@ -244,7 +279,7 @@ void HostSdk::ClaimTierReward(const bridge::JArgs& args, Outbox& out) {
                 changes, 0, 0, tierId);
   }
   std::string key = "tiered." + std::to_string(eventId);
-  json state = json::parse(store_.PlayerValue(Player(), key).value_or(R"({"points":0,"claimed":[]})"));
+  json state = TieredState(eventId);
   state["claimed"].push_back(tierId);
   store_.SetPlayerValue(Player(), key, state.dump());
   SendPlayerData(out, "Tiered Reward", changes, {});

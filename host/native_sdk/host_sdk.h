@@ -79,6 +79,10 @@ class HostSdk {
   ConsentState Consent();
   DailyBonusState DailyBonus();
   int64_t TieredPoints(int64_t eventId);
+  /// The player's stored state of a tiered event ({"points", "claimed", ...});
+  /// a damaged one is moved aside and starts again from no points.
+  nlohmann::json TieredState(int64_t eventId);
+  static bool ValidTieredState(const nlohmann::json& state);
   std::vector<int32_t> ClaimedTiers(int64_t eventId);
 
   // ---- documents ----

@@ -11,6 +11,8 @@
 
 #include "engine/data_paths.h"
 #include "engine/errors.h"
+#include "engine/json_depth.h"
+#include "engine/log.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/host_error.h"
 
@@ -402,6 +404,32 @@ void Store::SetPlayerValue(int64_t player, const std::string& key, const std::op
   } else {
     db_->Prepare("DELETE FROM player_values WHERE player_id = ? AND key = ?").Bind(1, player).Bind(2, key).Run();
   }
+}
+
+std::optional<nlohmann::json> Store::JsonPlayerValue(int64_t player, const std::string& key,
+                                                     const std::function<bool(const nlohmann::json&)>& valid) {
+  std::optional<std::string> text = PlayerValue(player, key);
+  if (!text) return std::nullopt;
+  std::string damage;
+  nlohmann::json value;
+  if (!engine::JsonDepthWithin(*text)) {
+    damage = "nested too deeply";
+  } else {
+    value = nlohmann::json::parse(*text, nullptr, false);
+    if (value.is_discarded()) {
+      damage = "not JSON";
+    } else if (!valid(value)) {
+      damage = "not of the expected shape";
+    }
+  }
+  if (damage.empty()) return value;
+  std::string aside = "damaged." + key + "." + std::to_string(Now());
+  for (int n = 2; PlayerValue(player, aside); ++n) aside = "damaged." + key + "." + std::to_string(Now()) + "." + std::to_string(n);
+  SetPlayerValue(player, aside, text);
+  SetPlayerValue(player, key, std::nullopt);
+  engine::Log::Warning("store: the value \"" + key + "\" of player " + std::to_string(player) + " is damaged (" + damage +
+                       "); it was moved aside as \"" + aside + "\" and starts again from its default");
+  return std::nullopt;
 }
 
 std::optional<std::string> Store::DeviceValue(const std::string& key) {

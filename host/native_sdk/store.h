@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/native_sdk/sql.h"
 
 namespace host {
@@ -110,6 +112,13 @@ class Store {
   // keyed values: per player ("gameState.private", "dailyBonus", ...) and per device
   std::optional<std::string> PlayerValue(int64_t player, const std::string& key);
   void SetPlayerValue(int64_t player, const std::string& key, const std::optional<std::string>& value);
+  /// The JSON value `player` keeps under `key`; nothing when absent. A value
+  /// that is not JSON, nests too deeply or fails `valid` is damaged: it is
+  /// logged once, moved aside under "damaged.<key>.<time>" (kept for
+  /// inspection) and removed, so the caller goes on with its default and
+  /// the player's other values and earnings are stored as usual.
+  std::optional<nlohmann::json> JsonPlayerValue(int64_t player, const std::string& key,
+                                                const std::function<bool(const nlohmann::json&)>& valid);
   std::optional<std::string> DeviceValue(const std::string& key);
   void SetDeviceValue(const std::string& key, const std::optional<std::string>& value);
   /// Players whose value `key` equals `value`.
