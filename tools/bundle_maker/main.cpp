@@ -3,7 +3,7 @@
 //   skyhop_bundle_maker --source DIR [--paint SET] --out FILE
 //
 // Every file under DIR (the manifest, templates) goes into the zip under its
-// path relative to DIR; with --paint, the pictures of that painted set go in
+// path relative to DIR (links and other non-files are refused); with --paint, the pictures of that painted set go in
 // as PNG files under "pictures/". The output is written to a temporary file
 // and renamed, and the same input always gives the same bytes.
 
@@ -19,6 +19,7 @@
 #include "engine/art/icon_art.h"
 #include "engine/art/paint_canvas.h"
 #include "engine/bundles/bundle_archive.h"
+#include "engine/bundles/bundle_source.h"
 #include "engine/png_codec.h"
 #include "engine/rgba_image.h"
 
@@ -70,13 +71,6 @@ std::map<std::string, std::vector<uint8_t>> Paint(const std::string& set) {
   return out;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
-}
-
 int Usage() {
   std::cerr << "usage: skyhop_bundle_maker --source DIR [--paint SET] --out FILE\n";
   return 2;
@@ -98,15 +92,11 @@ int main(int argc, char** argv) {
   if (source.empty() || out.empty()) return Usage();
   try {
     // Sorted, so the archive does not depend on the directory's order.
-    std::map<std::string, std::vector<uint8_t>> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
-      if (!entry.is_regular_file()) continue;
-      std::vector<uint8_t> bytes;
-      if (!ReadFile(entry.path(), bytes)) {
-        std::cerr << "skyhop_bundle_maker: cannot read " << entry.path() << "\n";
-        return 1;
-      }
-      entries[std::filesystem::relative(entry.path(), source).generic_string()] = std::move(bytes);
+    engine::BundleSource::Entries entries;
+    std::string error;
+    if (!engine::BundleSource::Read(source, entries, error)) {
+      std::cerr << "skyhop_bundle_maker: " << error << "\n";
+      return 1;
     }
     if (!paint.empty()) {
       auto painted = Paint(paint);
