@@ -93,7 +93,8 @@ void HostSdk::CollectDailyBonus(const bridge::JArgs&, Outbox& out) {
   store_.SetPlayerValue(Player(), kDailyBonusKey,
                         json{{"lastDay", state.todayDay}, {"lastDate", LocalDate(store_.Now())}}.dump());
   out.Send("DailyBonusReward", day["collectibles"].dump());
-  SendPlayerData(out, "Daily Bonus", changes, {});
+  // The reason the client's daily-bonus handlers know the collection by.
+  SendPlayerData(out, "Daily Bonus From Client", changes, {});
 }
 
 // ---- splash screens ------------------------------------------------------------
@@ -162,29 +163,41 @@ void HostSdk::RequestPromotions(const bridge::JArgs&, Outbox& out) {
 
 json HostSdk::ActiveTieredEvents() {
   json list = json::array();
-  for (const json& event : content_.Document("tiered_events")["tieredEvents"]) {
+  for (const json& listed : content_.Document("tiered_events")["tieredEvents"]) {
+    json event = Content::Scheduled(listed, store_.Now());
     if (!Active(event, store_.Now())) continue;
-    json entry = event;
+    json entry = std::move(event);
     if (!entry.contains("properties")) entry["properties"] = json::object();
     list.push_back(std::move(entry));
   }
   return list;
 }
 
-int64_t HostSdk::TieredPoints(int64_t eventId) {
+json HostSdk::TieredState(int64_t eventId) {
   json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
-  return state.value("points", int64_t{0});
+  if (!state.is_object()) state = json::object();
+  // A weekly event starts afresh each week: progress of an earlier week is
+  // not this week's. The week is kept with the progress ("since").
+  const json* event = content_.TieredEvent(eventId);
+  if (event != nullptr && event->value("schedule", std::string()) == "weekly") {
+    const int64_t since = Content::Scheduled(*event, store_.Now())["startDate"].get<int64_t>();
+    if (state.value("since", int64_t{-1}) != since) state = json{{"since", since}};
+  }
+  if (!state.contains("points")) state["points"] = 0;
+  if (!state.contains("claimed")) state["claimed"] = json::array();
+  return state;
 }
 
+int64_t HostSdk::TieredPoints(int64_t eventId) { return TieredState(eventId).value("points", int64_t{0}); }
+
 std::vector<int32_t> HostSdk::ClaimedTiers(int64_t eventId) {
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
-  return state.value("claimed", std::vector<int32_t>{});
+  return TieredState(eventId).value("claimed", std::vector<int32_t>{});
 }
 
 json HostSdk::TieredProgress(int64_t eventId) {
   const json* event = content_.TieredEvent(eventId);
   if (!event) return nullptr;
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
+  json state = TieredState(eventId);
   int64_t points = state.value("points", int64_t{0});
   std::vector<int32_t> claimed = state.value("claimed", std::vector<int32_t>{});
   json completedTiers = json::array(), claimableTiers = json::array();
@@ -244,7 +257,7 @@ void HostSdk::ClaimTierReward(const bridge::JArgs& args, Outbox& out) {
                 changes, 0, 0, tierId);
   }
   std::string key = "tiered." + std::to_string(eventId);
-  json state = json::parse(store_.PlayerValue(Player(), key).value_or(R"({"points":0,"claimed":[]})"));
+  json state = TieredState(eventId);
   state["claimed"].push_back(tierId);
   store_.SetPlayerValue(Player(), key, state.dump());
   SendPlayerData(out, "Tiered Reward", changes, {});

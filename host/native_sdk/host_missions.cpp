@@ -148,7 +148,7 @@ void HostSdk::FollowEarnings(const PlayerChanges& changes, const std::string& re
     if (gained == 0) continue;
     int64_t id = event["id"].get<int64_t>();
     std::string key = "tiered." + std::to_string(id);
-    json state = json::parse(store_.PlayerValue(Player(), key).value_or(R"({"points":0,"claimed":[]})"));
+    json state = TieredState(id);
     state["previous"] = state["points"];
     state["points"] = state["points"].get<int64_t>() + gained;
     store_.SetPlayerValue(Player(), key, state.dump());
