@@ -28,6 +28,11 @@ NativeSideOptions Headless(const RunOptions& options) {
   return native;
 }
 
+/// --developer: the setting the game reads, over whatever the file said.
+void ApplyDeveloperMode(const RunOptions& options, engine::App& app) {
+  if (options.developer) app.GetSettings().Set("developerMode", "true");
+}
+
 bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file) {
   const bool written = engine::RenderOffscreen(app, frames, file);
   if (written) std::fprintf(stderr, "skyhop: wrote %s\n", file.c_str());
@@ -38,6 +43,7 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 
 int RunWindow(const RunOptions& options) {
   engine::App app(options.app);
+  ApplyDeveloperMode(options, app);
   NativeSideOptions windowed;
   windowed.seed = options.app.seed;
   windowed.device = options.device;
@@ -51,6 +57,7 @@ int RunWindow(const RunOptions& options) {
 
 int RunHeadlessFrames(const RunOptions& options, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   app.RunFrames(frames);
@@ -61,6 +68,7 @@ int RunHeadlessFrames(const RunOptions& options, int frames) {
 
 int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   engine::GameObject& object = app.GetScene().CreateObject("Autopilot");
@@ -76,6 +84,7 @@ int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
 int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
               const std::optional<std::filesystem::path>& screenshot, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   wire::ConsoleOptions console;
   console.app = &app;
   console.receiverLine = false;  // the scene has its own receiver
@@ -108,6 +117,7 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
 
 int RunScreenshot(const RunOptions& options, const std::filesystem::path& file, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   skyhop::GameScene::Install(app);
   const bool written = Screenshot(app, frames, file);

@@ -117,12 +117,17 @@ class GameController : public engine::Component {
   std::string backgroundTown;
   /// True while an SDK overlay or a login is in progress: no game starts.
   bool overlayEnabled = false;
+  /// The developer keys (and the debug panel) work only when this is on:
+  /// `--developer`, or "developerMode" true in the settings file.
+  bool developerMode = false;
   /// The plane's starting pose (world position; rotation in degrees).
   engine::Vector2 initialPosition{};
   float initialRotation = 0.0f;
 
   // ---- SDK-driven controls ----
   engine::Ref<engine::Button> dailyBonusButton;
+  /// "+20 stars": what a daily-bonus collection just paid, shown for a moment.
+  engine::Ref<engine::TextLabel> dailyBonusRewardText;
   engine::Ref<engine::Button> tieredEventButton;
   engine::Ref<engine::Button> platformLoginButton;
   engine::Ref<engine::Button> platformLogoutButton;
@@ -142,6 +147,7 @@ class GameController : public engine::Component {
   static constexpr const char* kGameOverTrackingTimer = "TrackGameOver";
   static constexpr const char* kForceNonLethalTimer = "ForceNonLethal";
   static constexpr const char* kShowAppRateTimer = "ShowAppRate";
+  static constexpr const char* kHideDailyBonusRewardTimer = "HideDailyBonusReward";
   // Payout ids.
   static constexpr int32_t kStarsCurrencyId = 25;
   static constexpr int32_t kDiamondsCurrencyId = 28;
@@ -286,15 +292,29 @@ class GameController : public engine::Component {
 
   /// The state whose panel is shown (for tests and the autopilot).
   GameStates CurrentState() const { return state_; }
+  /// True while the quit panel holds the game: game time, physics, timers
+  /// and the music stand still until it closes.
+  bool IsPaused() const { return paused_; }
+  void OnDestroy() override;
 
  private:
   void ReadDeveloperKeys();
+  /// Stops (or resumes where it stood) game time and the music.
+  void SetPaused(bool paused);
+  /// True when the back key is meant for the game: no screen of another
+  /// layer (a native dialog, an advert) lies over the game's own panels.
+  bool GameIsTopmost();
   void SetLabelOf(engine::Button* button, const std::string& text);
   /// The audio button's picture follows the music: a note, or a crossed note.
   void ShowAudioIcon();
+  /// Shows "+N name" for a currency the daily bonus paid.
+  void ShowDailyBonusReward(const orvex::PlayerCurrency& currency);
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
 
   GameStates state_ = GameStates::Start;
+  bool paused_ = false;
+  float timeScaleBeforePause_ = 1.0f;
+  bool musicPausedByUs_ = false;
   /// SDK subscriptions; declared last so they end first.
   engine::Subscriptions subs_;
 };

@@ -133,7 +133,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   engine::TextLabel& title =
       MakeLabel(panel, "gameTitleText", "Skyhop Plane", UiLayout::At({0.5f, 0}, {0, 70}, {900, 110}), 84);
   gc.gameTitleText = title;
-  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Tap or press space to fly through the gaps",
+  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Press PLAY, then tap or press space to fly",
                                       UiLayout::At({0.5f, 0}, {0, 178}, {760, 44}), 28, Color::White(), false);
   (void)hint;
   engine::TextLabel& best = MakeLabel(panel, "BestScore", "", UiLayout::At({0.5f, 0}, {0, 226}, {500, 44}), 30,
@@ -245,6 +245,21 @@ void BuildShowAdsPanel(engine::GameObject& root, GameController& gc) {
   gc.showAdsPanel = panel;
 }
 
+/// What a daily-bonus collection paid ("+20 stars"): a pill over the start
+/// panel and the shop the collection opens; it never takes a press.
+void BuildRewardNotice(engine::GameObject& root, GameController& gc) {
+  engine::Panel& pill =
+      UiFactory::CreatePanel(&root, "dailyBonusReward", UiLayout::At({0.5f, 0}, {0, 120}, {420, 84}));
+  pill.sprite = "ui_panel_dark";
+  pill.raycastTarget = false;
+  engine::TextLabel& text = MakeLabel(pill.GetGameObject(), "dailyBonusRewardText", "", UiLayout::Fill(8), 40,
+                                      Color::FromBytes(255, 226, 110));
+  text.raycastTarget = false;
+  text.wrap = false;
+  pill.GetGameObject().SetActive(false);
+  gc.dailyBonusRewardText = text;
+}
+
 void BuildHighScorePanel(engine::GameObject& root, GameController& gc) {
   engine::Ref<GameController> c(gc);
   engine::GameObject& panel = MakeScreen(root, "highScorePanel", true);
@@ -284,6 +299,7 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildGameOverPanel(root, controller);
   BuildShowAdsPanel(root, controller);
   BuildShopPanel(root, controller);
+  BuildRewardNotice(root, controller);
   BuildHighScorePanel(root, controller);
   BuildQuitPanel(root, controller);
 }

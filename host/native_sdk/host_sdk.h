@@ -196,6 +196,9 @@ class HostSdk {
   nlohmann::json PromotionFor(int64_t bundleId);
   nlohmann::json ActiveTieredEvents();
   nlohmann::json TieredProgress(int64_t eventId);
+  /// The player's progress in an event ("points", "claimed", "previous";
+  /// for a weekly event "since", the week it belongs to): fresh each week.
+  nlohmann::json TieredState(int64_t eventId);
   /// Announces a reward token (a deep link opened the game).
   void AnnounceToken(const std::string& url, Outbox& out);
 
