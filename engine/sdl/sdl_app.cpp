@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app.h"
-#include "engine/art/art_generator.h"
 #include "engine/art/art_names.h"
 #include "engine/log.h"
 #include "engine/sdl/frame_pacer.h"
@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_error.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/texture_cache.h"
 
 namespace engine {
 
@@ -59,7 +60,8 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
   if (!window_) throw SdlError(std::string("Could not open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 320, 180);
   // The plane as the window's icon.
-  if (const std::optional<RgbaImage> icon = art::ArtGenerator::Generate(art::ArtNames::PlaneFrame(0, 0))) {
+  if (const std::shared_ptr<const RgbaImage> icon = app.GetImages().Find(art::ArtNames::PlaneFrame(0, 0));
+      icon && !icon->pixels.empty()) {
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()),
                                                                   icon->width, icon->height, 32, icon->width * 4,
                                                                   SDL_PIXELFORMAT_RGBA32)) {
@@ -84,6 +86,7 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
     refreshRate_ = mode.refresh_rate;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_->Textures().SetReleasePixelsAfterUpload(true);
   input_ = std::make_unique<SdlInput>(app.GetInput());
   if (options_.audio) audio_ = std::make_unique<SdlAudio>();
   UpdateMapping();
