@@ -36,7 +36,7 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, int frames) {
   engine::App app(options.app);
   NativeSideOptions windowed;
   windowed.seed = options.app.seed;
@@ -44,7 +44,13 @@ int RunWindow(const RunOptions& options) {
   auto native = InstallNativeSide(options.native, app, windowed);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);
-  const int code = window.Run();
+  int code = 0;
+  if (frames > 0) {
+    for (int i = 0; i < frames && !window.QuitRequested(); ++i) window.RunOneFrame();
+    app.Shutdown();
+  } else {
+    code = window.Run();
+  }
   native.reset();  // the native side goes before the app
   return code;
 }

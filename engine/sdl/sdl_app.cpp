@@ -43,6 +43,19 @@ std::string SdlApp::NoDisplayReason(const EnvironmentLookup& environment) {
   return std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kInstead;
 }
 
+bool SdlApp::PreferSoftwareRenderer(const std::filesystem::path& devDir, const EnvironmentLookup& environment) {
+  const EnvironmentLookup& lookup = environment ? environment : EnvironmentLookup(ProcessEnvironment);
+  for (const char* chosen : {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) {
+    if (const std::optional<std::string> value = lookup(chosen); value && !value->empty()) return false;
+  }
+  std::error_code error;
+  if (std::filesystem::exists(devDir / "nvidia0", error)) return false;
+  for (std::filesystem::directory_iterator it(devDir / "dri", error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+}
+
 SdlApp::SdlApp(App& app, SdlAppOptions options)
     : app_(&app), options_(std::move(options)), runtime_(std::make_unique<SdlRuntime>()) {
   if (const char* driver = SDL_GetCurrentVideoDriver()) {
@@ -52,6 +65,12 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
       throw SdlError("no display to open a window on (SDL could only start its " + name + " driver); " +
                      kInstead);
     }
+  }
+  const bool software = PreferSoftwareRenderer();
+  if (software) {
+    // The window's own surface too, which SDL would otherwise back with OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Log::Info("No GPU device found: drawing with SDL's software renderer");
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -70,9 +89,9 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
     }
   }
   const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
   if (!renderer_) {
-    Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    if (!software) Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
