@@ -41,7 +41,7 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, int frames) {
   engine::App app(options.app);
   ApplyDeveloperMode(options, app);
   NativeSideOptions windowed;
@@ -50,7 +50,13 @@ int RunWindow(const RunOptions& options) {
   auto native = InstallNativeSide(options.native, app, windowed);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);
-  const int code = window.Run();
+  int code = 0;
+  if (frames > 0) {
+    for (int i = 0; i < frames && !window.QuitRequested(); ++i) window.RunOneFrame();
+    app.Shutdown();
+  } else {
+    code = window.Run();
+  }
   native.reset();  // the native side goes before the app
   return code;
 }
