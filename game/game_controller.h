@@ -22,6 +22,7 @@
 //   game_controller_events.cpp   the SDK subscription table and its handlers
 //   game_controller_states.cpp   game-state records, friends
 //   game_controller_deep_links.cpp  links that opened the game
+//   game_controller_login.cpp    account logins, logouts and user-data sync
 //   game_controller_hooks.cpp    steps that later features fill in (login,
 //                                adverts, asset bundles, remote config, shop)
 
@@ -60,6 +61,7 @@ struct PushNotificationRewardResponse;
 struct RewardObject;
 struct TieredEventProgress;
 struct MergeConflictData;
+struct VelmoraConnectResponse;
 enum class UpdateStatus : int32_t;
 enum class ATTPermissionStatusEnum : int32_t;
 }  // namespace orvex
@@ -68,6 +70,7 @@ namespace skyhop {
 
 class PlayerController;
 struct AppLinkResult;
+struct SocialLoginResult;
 class InGamePanelController;
 class ShopPanelController;
 class SkinSelectPanelController;
@@ -132,6 +135,25 @@ class GameController : public engine::Component {
   engine::Ref<engine::Button> platformLoginButton;
   engine::Ref<engine::Button> platformLogoutButton;
 
+  // ---- accounts (game_controller_login.cpp) ----
+  /// An account-service login is in progress (blocks a second one).
+  bool velmoraLoginProcessing = false;
+  /// A social-network login result arrived.
+  bool fbLoggedIn = false;
+  engine::Ref<engine::Button> FBLoginButton;
+  engine::Ref<engine::Button> FBLogoutButton;
+  engine::Ref<engine::Button> FBShareButton;
+  engine::Ref<engine::Button> highScoreButton;
+  engine::Ref<engine::Button> velmoraConnectButton;
+  engine::Ref<engine::Button> velmoraLogoutButton;
+  engine::Ref<engine::Button> dashboardButton;
+  engine::Ref<engine::Button> GoogleLoginButton;
+  engine::Ref<engine::Button> AppleLoginButton;
+  /// "Welcome<name>" after an account-service login.
+  engine::Ref<engine::TextLabel> velmoraWelcomeText;
+  /// Shown for 6 s after a login or logout.
+  engine::Ref<engine::GameObject> socialLoginStatusPanel;
+
   /// Set by the age-gate answer; nothing in the game reads them.
   static bool shouldCheckPrivacyPolicy;
   static bool shouldUseSocialLogin;
@@ -148,6 +170,14 @@ class GameController : public engine::Component {
   static constexpr const char* kForceNonLethalTimer = "ForceNonLethal";
   static constexpr const char* kShowAppRateTimer = "ShowAppRate";
   static constexpr const char* kHideDailyBonusRewardTimer = "HideDailyBonusReward";
+  static constexpr const char* kPlatformSignInTimer = "InitGooglePlayGames";
+  static constexpr const char* kHideStatusPanelTimer = "HideSocialLoginStatusPanel";
+  static constexpr const char* kLockDialogTimer = "SetShowLockDialog";
+  /// Seconds the status panel stays up, the lock dialog stays quiet, and an
+  /// account-service login blocks a second one.
+  static constexpr double kStatusPanelSeconds = 6.0;
+  static constexpr double kLockDialogSeconds = 5.0;
+  static constexpr double kVelmoraLoginSeconds = 4.0;
   // Payout ids.
   static constexpr int32_t kStarsCurrencyId = 25;
   static constexpr int32_t kDiamondsCurrencyId = 28;
@@ -245,8 +275,26 @@ class GameController : public engine::Component {
   void OnLocalizationError(const orvex::OrvexErrorMessage& error);
   void OnPermissionResponse(const orvex::PermissionResponseObject& response);
 
-  // ---- handlers whose steps later features fill in (they do nothing yet) ----
-  // Account login and user-data sync.
+  // ---- accounts: controls, provider callbacks, SDK login and user-data events ----
+  void FacebookLogin();
+  void FacebookLogout();
+  void FBShare();
+  void PlatformSocialLogin();
+  void PlatformSocialLogout();
+  void InitGooglePlayGames();
+  void VelmoraAllLogin();
+  void VelmoraGoogleLogin();
+  void VelmoraAppleLogin();
+  void VelmoraFacebookLogin();
+  void VelmoraConnectLogin(const std::string& provider);
+  void VelmoraConnectLogout();
+  void VelmoraConnectOpenDashboard();
+  void OnFBInitComplete();
+  void HandleResult(const SocialLoginResult& result);
+  /// Completion of the games-platform sign-in.
+  void OnPlatformAuthenticated(bool success);
+  /// The second server authorisation code.
+  void Target(const std::string& code);
   void OnVelmoraLoginSuccessful(const std::string& data);
   void OnVelmoraLoginFailed(const std::string& data);
   void OnLoginSuccessful(bool resetData, const std::optional<std::string>& socialProvider,
@@ -264,12 +312,21 @@ class GameController : public engine::Component {
   void OnUserDataHandleMerge(const std::string& mergeType);
   void OnUserDataSyncError();
   void OnUserDataLockError();
+  void ShowAuthErrorDialog();
+  void ShowSocialLoginStatusPanel();
+  void HideSocialLoginStatusPanel();
+  void SetShowLockDialog();
+  /// The merge data sent for `mergeType` after a conflict: the local side,
+  /// the remote side, or the local player data, missions and metadata with
+  /// the remote game state; absent for any other type or before a conflict.
+  std::optional<std::string> MergeDataFor(const std::string& mergeType) const;
+  /// True when logged in with the account service.
+  bool VelmoraConnectLoggedIn() const { return velmoraConnectLoggedIn; }
+  // Steps of the wake sequence and InitComponents.
   void HideAppleLoginButton();
   void InitFacebook();
   void RememberedPlatformSignIn();
   void RequestVelmoraConnectUserInfo();
-  void PlatformSocialLogin();
-  void PlatformSocialLogout();
   // Adverts.
   void initVelmoraAds();
   void OnOrvexResponseEventReceived(const orvex::OrvexResponse& response);
@@ -282,6 +339,8 @@ class GameController : public engine::Component {
   void SetupRemoteConfig();
   // Shop and skin panels.
   void ResetSkinButtons();
+  /// The shop's balances after user data arrived or a merge.
+  void UpdateShopPlayerValues();
   void SetShopLanguageLabel(const std::string& text);
   void HideChangingLanguagePanel();
 
@@ -311,10 +370,26 @@ class GameController : public engine::Component {
   void ShowDailyBonusReward(const orvex::PlayerCurrency& currency);
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
 
+  /// The login's local reset: SDK data, live events, skin and background.
+  void ResetLocalData();
+  /// Applies a received private game state after user data arrived
+  /// (`withSkinUniqueId`) or a merge succeeded (the stored unique id stays).
+  void ApplyPrivateGameState(bool withSkinUniqueId);
+  /// The four social-network buttons of a logged-in player.
+  void ShowSocialLoggedIn();
+
   GameStates state_ = GameStates::Start;
   bool paused_ = false;
   float timeScaleBeforePause_ = 1.0f;
   bool musicPausedByUs_ = false;
+  bool velmoraConnectLoggedIn = false;
+  /// Dialog gates: each dialog shows once until something re-arms it.
+  bool showSyncDialog = true;
+  bool showMergeDialog = true;
+  bool showLockDialog = true;
+  /// The two sides of the last merge conflict.
+  std::shared_ptr<orvex::MergeConflictData> localData;
+  std::shared_ptr<orvex::MergeConflictData> remoteData;
   /// SDK subscriptions; declared last so they end first.
   engine::Subscriptions subs_;
 };

@@ -149,7 +149,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.audioButton = MakeIconButton(row, "audioButton", "MUSIC", "icon_music_on",
                                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {230, 78}), "ui_button_blue",
                                   [c] { if (c) c->ToggleAudio(); });
-  MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
+  gc.highScoreButton = MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
                  "ui_button_purple", [c] { if (c) c->ToggleHighScores(); });
 
   // Live-event controls, shown when the SDK announces them.
@@ -163,17 +163,8 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
                                           [c] { if (c) c->OpenTieredEvent(); });
   tiered.GetGameObject().SetActive(false);
   gc.tieredEventButton = tiered;
-  // Games-platform sign-in; the sign-in flow shows them.
-  engine::Button& login = MakeButton(panel, "platformLoginButton", "PLAY GAMES LOGIN",
-                                     UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                     [c] { if (c) c->PlatformSocialLogin(); }, 22);
-  login.GetGameObject().SetActive(false);
-  gc.platformLoginButton = login;
-  engine::Button& logout = MakeButton(panel, "platformLogoutButton", "PLAY GAMES LOGOUT",
-                                      UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                      [c] { if (c) c->PlatformSocialLogout(); }, 22);
-  logout.GetGameObject().SetActive(false);
-  gc.platformLogoutButton = logout;
+  // The account panel (game_scene_account.cpp).
+  BuildAccountPanel(root, panel, gc);
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {

@@ -235,6 +235,8 @@ class HostSdk {
   std::string currentMethod_;
   /// Ids of the request being handled, echoed in its error answers.
   RequestIds ids_;
+  /// Redeems a sign-in service's token (absent: none to ask).
+  std::function<bool(const std::string&, const std::string&, const std::string&)> verifySocialToken;
   /// The maker's account-service session (kept in memory only).
   std::optional<std::string> velmoraToken_;
   nlohmann::json velmoraAccount_;
