@@ -22,8 +22,9 @@
 //   game_controller_events.cpp   the SDK subscription table and its handlers
 //   game_controller_states.cpp   game-state records, friends
 //   game_controller_deep_links.cpp  links that opened the game
+//   game_controller_ads.cpp      adverts: ads SDK start, banner, interstitial
 //   game_controller_hooks.cpp    steps that later features fill in (login,
-//                                adverts, asset bundles, remote config, shop)
+//                                asset bundles, remote config, shop)
 
 #include <cstdint>
 #include <map>
@@ -48,6 +49,12 @@ class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
+namespace velmora::ads {
+class BannerAd;
+class InitializationStatus;
+class InterstitialAd;
+}  // namespace velmora::ads
+
 namespace orvex {
 class PlayerCurrency;
 class UniquePlayerItem;
@@ -61,6 +68,7 @@ struct RewardObject;
 struct TieredEventProgress;
 struct MergeConflictData;
 enum class UpdateStatus : int32_t;
+enum class EnumAdType : int32_t;
 enum class ATTPermissionStatusEnum : int32_t;
 }  // namespace orvex
 
@@ -126,6 +134,10 @@ class GameController : public engine::Component {
   engine::Ref<engine::Button> tieredEventButton;
   engine::Ref<engine::Button> platformLoginButton;
   engine::Ref<engine::Button> platformLogoutButton;
+  /// Shows an interstitial advert (or starts loading one).
+  engine::Ref<engine::Button> interstitialButton;
+  /// The banner advert's frame on the start screen.
+  engine::Ref<engine::GameObject> bannerContainer;
 
   /// Set by the age-gate answer; nothing in the game reads them.
   static bool shouldCheckPrivacyPolicy;
@@ -142,6 +154,11 @@ class GameController : public engine::Component {
   static constexpr const char* kGameOverTrackingTimer = "TrackGameOver";
   static constexpr const char* kForceNonLethalTimer = "ForceNonLethal";
   static constexpr const char* kShowAppRateTimer = "ShowAppRate";
+  static constexpr const char* kBannerRetryTimer = "RequestBannerAd";
+  // Advert units and the banner's retry delay after a failed load.
+  static constexpr const char* kBannerAdUnitId = "22358747";
+  static constexpr const char* kInterstitialAdUnitId = "22371036";
+  static constexpr double kBannerRetrySeconds = 30.0;
   // Payout ids.
   static constexpr int32_t kStarsCurrencyId = 25;
   static constexpr int32_t kDiamondsCurrencyId = 28;
@@ -264,11 +281,20 @@ class GameController : public engine::Component {
   void RequestVelmoraConnectUserInfo();
   void PlatformSocialLogin();
   void PlatformSocialLogout();
-  // Adverts.
+  // Adverts (game_controller_ads.cpp).
   void initVelmoraAds();
+  /// Completion of the ads SDK start (on an ads thread).
+  void HandleInitCompleteAction(const velmora::ads::InitializationStatus& status);
+  void OnAdsInitialized();
   void OnOrvexResponseEventReceived(const orvex::OrvexResponse& response);
   void RequestBannerAd();
   void HideBannerAd();
+  void LoadInterstitial();
+  void ShowInterstitial();
+  void OnAdAvailable(orvex::EnumAdType adType);
+  void OnAdNotAvailable(orvex::EnumAdType adType);
+  /// The shop's rewarded video request, made once the ads SDK has started.
+  void RequestRewardVideo();
   // Asset bundles.
   void OnAssetBundlesAvailable();
   void OnAssetBundlesNotAvailable();
@@ -278,6 +304,9 @@ class GameController : public engine::Component {
   void ResetSkinButtons();
   void SetShopLanguageLabel(const std::string& text);
   void HideChangingLanguagePanel();
+
+  GameController();
+  ~GameController() override;
 
   // ---- engine::Component ----
   void Awake() override;
@@ -294,7 +323,21 @@ class GameController : public engine::Component {
   void ShowAudioIcon();
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
 
+  /// The ads SDK has started: logs each adapter's state (on the ads thread)
+  /// and queues OnAdsInitialized for the main thread.
+  static void AdsStarted(const engine::Ref<GameController>& self, const velmora::ads::InitializationStatus& status);
+  /// True while a panel that the banner must not cover is shown.
+  bool BannerIsCovered() const;
+
   GameStates state_ = GameStates::Start;
+  // Adverts. Each advert's handlers tag their main-thread steps with the
+  // advert's generation, so a step queued by an advert that was replaced
+  // meanwhile does nothing.
+  std::unique_ptr<velmora::ads::BannerAd> _bannerAd;
+  std::unique_ptr<velmora::ads::InterstitialAd> _interstitialAd;
+  bool _interstitialAvailable = false;
+  uint64_t bannerGeneration_ = 0;
+  uint64_t interstitialGeneration_ = 0;
   /// SDK subscriptions; declared last so they end first.
   engine::Subscriptions subs_;
 };

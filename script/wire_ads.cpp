@@ -62,6 +62,7 @@ class AdsConsole : public ConsoleFeature {
       javaSide_ = JavaSideFactory()(console.App());
     } else {
       recorder_ = std::make_unique<AdsRecorder>(console);
+      if (console.Options().adsOwnLaterActivityReads) recorder_->PrintActivityReadsAfterFirst();
     }
     current = this;
   }

@@ -79,6 +79,8 @@ struct AdsRecorder::State {
   std::map<uint64_t, std::string> refs;                      // object id -> "Class#n"
   std::map<std::string, std::vector<JObject>> objects;       // class or interface -> objects in order
   std::atomic<int> scopes{0};
+  std::atomic<bool> afterFirstRead{false};
+  std::atomic<int> activityReads{0};
   std::optional<JObject> activity;
   std::optional<JObject> ready;
   std::optional<JObject> notReady;
@@ -325,7 +327,8 @@ AdsRecorder::AdsRecorder(WireOutput& out) : state_(std::make_shared<State>(out))
     runtime.RegisterClass(Names::PlayerActivityClassName).StaticFieldGetter(Names::CurrentActivityField, [weak]() {
       auto state = weak.lock();
       if (!state) return JValue();
-      if (state->scopes.load() > 0) {
+      const bool later = state->activityReads.fetch_add(1) > 0;
+      if (state->scopes.load() > 0 || (later && state->afterFirstRead.load())) {
         state->Print(std::string(Names::PlayerActivityClassName) + "." + Names::CurrentActivityField, {});
       }
       return JValue(*state->activity);
@@ -362,6 +365,8 @@ AdsRecorder::Scope::Scope(AdsRecorder* recorder) : recorder_(recorder) {
 AdsRecorder::Scope::~Scope() {
   if (recorder_ != nullptr) recorder_->state_->scopes.fetch_sub(1);
 }
+
+void AdsRecorder::PrintActivityReadsAfterFirst() { state_->afterFirstRead = true; }
 
 void AdsRecorder::CallListener(const Json& call) {
   if (!call.is_object()) throw ArgError("\"java\" must be an object with proxy, method and args");
