@@ -23,8 +23,9 @@
 //   game_controller_states.cpp   game-state records, friends
 //   game_controller_deep_links.cpp  links that opened the game
 //   game_controller_login.cpp    account logins, logouts and user-data sync
+//   game_controller_ads.cpp      adverts: ads SDK start, banner, interstitial
 //   game_controller_hooks.cpp    steps that later features fill in (login,
-//                                adverts, asset bundles, remote config, shop)
+//                                asset bundles, remote config, shop)
 
 #include <cstdint>
 #include <map>
@@ -49,6 +50,12 @@ class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
+namespace velmora::ads {
+class BannerAd;
+class InitializationStatus;
+class InterstitialAd;
+}  // namespace velmora::ads
+
 namespace orvex {
 class PlayerCurrency;
 class UniquePlayerItem;
@@ -63,6 +70,7 @@ struct TieredEventProgress;
 struct MergeConflictData;
 struct VelmoraConnectResponse;
 enum class UpdateStatus : int32_t;
+enum class EnumAdType : int32_t;
 enum class ATTPermissionStatusEnum : int32_t;
 }  // namespace orvex
 
@@ -134,6 +142,10 @@ class GameController : public engine::Component {
   engine::Ref<engine::Button> tieredEventButton;
   engine::Ref<engine::Button> platformLoginButton;
   engine::Ref<engine::Button> platformLogoutButton;
+  /// Shows an interstitial advert (or starts loading one).
+  engine::Ref<engine::Button> interstitialButton;
+  /// The banner advert's frame on the start screen.
+  engine::Ref<engine::GameObject> bannerContainer;
 
   // ---- accounts (game_controller_login.cpp) ----
   /// An account-service login is in progress (blocks a second one).
@@ -178,6 +190,11 @@ class GameController : public engine::Component {
   static constexpr double kStatusPanelSeconds = 6.0;
   static constexpr double kLockDialogSeconds = 5.0;
   static constexpr double kVelmoraLoginSeconds = 4.0;
+  static constexpr const char* kBannerRetryTimer = "RequestBannerAd";
+  // Advert units and the banner's retry delay after a failed load.
+  static constexpr const char* kBannerAdUnitId = "22358747";
+  static constexpr const char* kInterstitialAdUnitId = "22371036";
+  static constexpr double kBannerRetrySeconds = 30.0;
   // Payout ids.
   static constexpr int32_t kStarsCurrencyId = 25;
   static constexpr int32_t kDiamondsCurrencyId = 28;
@@ -327,11 +344,20 @@ class GameController : public engine::Component {
   void InitFacebook();
   void RememberedPlatformSignIn();
   void RequestVelmoraConnectUserInfo();
-  // Adverts.
+  // Adverts (game_controller_ads.cpp).
   void initVelmoraAds();
+  /// Completion of the ads SDK start (on an ads thread).
+  void HandleInitCompleteAction(const velmora::ads::InitializationStatus& status);
+  void OnAdsInitialized();
   void OnOrvexResponseEventReceived(const orvex::OrvexResponse& response);
   void RequestBannerAd();
   void HideBannerAd();
+  void LoadInterstitial();
+  void ShowInterstitial();
+  void OnAdAvailable(orvex::EnumAdType adType);
+  void OnAdNotAvailable(orvex::EnumAdType adType);
+  /// The shop's rewarded video request, made once the ads SDK has started.
+  void RequestRewardVideo();
   // Asset bundles.
   void OnAssetBundlesAvailable();
   void OnAssetBundlesNotAvailable();
@@ -343,6 +369,9 @@ class GameController : public engine::Component {
   void UpdateShopPlayerValues();
   void SetShopLanguageLabel(const std::string& text);
   void HideChangingLanguagePanel();
+
+  GameController();
+  ~GameController() override;
 
   // ---- engine::Component ----
   void Awake() override;
@@ -390,6 +419,21 @@ class GameController : public engine::Component {
   /// The two sides of the last merge conflict.
   std::shared_ptr<orvex::MergeConflictData> localData;
   std::shared_ptr<orvex::MergeConflictData> remoteData;
+  /// The ads SDK has started: logs each adapter's state (on the ads thread)
+  /// and queues OnAdsInitialized for the main thread.
+  static void AdsStarted(const engine::Ref<GameController>& self, const velmora::ads::InitializationStatus& status);
+  /// True while a panel that the banner must not cover is shown.
+  bool BannerIsCovered() const;
+
+  GameStates state_ = GameStates::Start;
+  // Adverts. Each advert's handlers tag their main-thread steps with the
+  // advert's generation, so a step queued by an advert that was replaced
+  // meanwhile does nothing.
+  std::unique_ptr<velmora::ads::BannerAd> _bannerAd;
+  std::unique_ptr<velmora::ads::InterstitialAd> _interstitialAd;
+  bool _interstitialAvailable = false;
+  uint64_t bannerGeneration_ = 0;
+  uint64_t interstitialGeneration_ = 0;
   /// SDK subscriptions; declared last so they end first.
   engine::Subscriptions subs_;
 };

@@ -1,5 +1,6 @@
-// GameController: the steps that later features fill in. Adverts, asset
-// bundles, remote configuration and the shop's own panels plug in here; until they exist these handlers are subscribed (the
+// GameController: the steps that later features fill in. The shop's rewarded
+// video, asset bundles, remote configuration and the shop's own panels plug
+// in here; until they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
 #include <string>
@@ -11,10 +12,8 @@
 namespace skyhop {
 
 // ---- adverts ----
-void GameController::initVelmoraAds() {}
-void GameController::OnOrvexResponseEventReceived(const orvex::OrvexResponse&) {}
-void GameController::RequestBannerAd() {}
-void GameController::HideBannerAd() {}
+// The shop's rewarded video, requested once the ads SDK has started.
+void GameController::RequestRewardVideo() {}
 
 // ---- asset bundles ----
 void GameController::OnAssetBundlesAvailable() {}

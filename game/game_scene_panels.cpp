@@ -92,6 +92,18 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
   return card.GetGameObject();
 }
 
+/// The banner advert's frame: a dim strip along the bottom of the screen,
+/// under the ground, shown while a banner is there. It never takes a press.
+engine::GameObject& MakeBannerContainer(engine::GameObject& screen) {
+  engine::Panel& strip = UiFactory::CreatePanel(
+      &screen, "bannerContainer", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
+  strip.color = Color::FromBytes(18, 42, 30, 215);
+  strip.cornerRadius = 0.0f;
+  strip.raycastTarget = false;
+  strip.GetGameObject().SetActive(false);
+  return strip.GetGameObject();
+}
+
 /// A small rounded counter (icon and number) that never takes a press.
 engine::TextLabel& MakeCounter(engine::GameObject& parent, const std::string& pillName, const std::string& labelName,
                                const char* icon, const UiLayout& layout) {
@@ -165,6 +177,11 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.tieredEventButton = tiered;
   // The account panel (game_scene_account.cpp).
   BuildAccountPanel(root, panel, gc);
+
+  gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
+                                         UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
+                                         [c] { if (c) c->ShowInterstitial(); });
+  gc.bannerContainer = MakeBannerContainer(panel);
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
@@ -175,10 +192,7 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
       MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
       MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
-  engine::GameObject& banner =
-      UiFactory::CreateRect(&panel, "bannerContainer", UiLayout::At({0.5f, 1}, {0, 0}, {640, 100}));
-  banner.SetActive(false);
-  controller.bannerContainer = banner;
+  controller.bannerContainer = MakeBannerContainer(panel);
   gc.ingamePanel = controller;
 }
 
