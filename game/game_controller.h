@@ -57,6 +57,7 @@ class InterstitialAd;
 }  // namespace velmora::ads
 
 namespace orvex {
+class Bundle;
 class PlayerCurrency;
 class UniquePlayerItem;
 class OrvexErrorMessage;
@@ -92,7 +93,7 @@ class GameController : public engine::Component {
   int32_t tempTapperScore = 0;
   engine::Ref<engine::TextLabel> gameTitleText;
   engine::Ref<PlayerController> player;
-  /// The shop and skin panels' controllers (not built yet: null).
+  /// The shop and skin panels' controllers (null until built).
   ShopPanelController* shopPanelController = nullptr;
   SkinSelectPanelController* skinPanelController = nullptr;
   /// Seconds between two obstacles; replaced by the game configuration.
@@ -134,6 +135,15 @@ class GameController : public engine::Component {
   /// The plane's starting pose (world position; rotation in degrees).
   engine::Vector2 initialPosition{};
   float initialRotation = 0.0f;
+
+  // ---- shop rewards and purchases (shop/game_controller_shop.cpp) ----
+  /// The last reward shown in the shop: its amount and currency name.
+  int32_t latestRewardAmount = 0;
+  std::string latestRewardType;
+  engine::Ref<engine::TextLabel> purchaceCompleteText;
+  engine::Ref<engine::TextLabel> purchaceFailText;
+  engine::Ref<engine::GameObject> inGamePurchaseSuccessPanel;
+  engine::Ref<engine::GameObject> inGamePurchaseFailPanel;
 
   // ---- SDK-driven controls ----
   engine::Ref<engine::Button> dailyBonusButton;
@@ -221,6 +231,16 @@ class GameController : public engine::Component {
   void CloseQuitGamePanel();
   void SetRuinBackground();
   void SetTownBackground();
+
+  // ---- shop purchases (shop/game_controller_shop.cpp) ----
+  void InGamePurchaesSuccess(const std::string& bundleName);
+  void InGamePurchaesFail(const orvex::Bundle& bundle);
+  /// The success panel's button: rebuilds the shop and opens the skin panel.
+  void LoadSkinsPanelAfterPurchase();
+  /// The fail panel's button.
+  void CloseInGamePurchaseFailPanel();
+  /// Opens the skin panel (start panel and shop buttons "OpenSkinsPanel").
+  void OpenSkinsPanel();
 
   // ---- start-up and SDK hooks ----
   void GetAndApplyGameConfig();

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
+#include "shop/shop_panel_controller.h"
 
 namespace skyhop {
 
@@ -23,7 +24,13 @@ void GameController::OnAssetBundlesNotAvailable() {}
 void GameController::SetupRemoteConfig() {}
 
 // ---- shop and skin panels ----
-void GameController::OpenShop(const orvex::PlayerCurrency&) { OpenShop(); }
+void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
+  OpenShop();
+  if (shopPanelController != nullptr) shopPanelController->ShowReward(currency);
+}
+
+// The skin panel fills this in.
+void GameController::OpenSkinsPanel() {}
 
 void GameController::ResetSkinButtons() {}
 

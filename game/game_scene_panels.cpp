@@ -17,6 +17,7 @@
 #include "game/game_scene_parts.h"
 #include "game/high_scores_panel_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "shop/shop_panel_builder.h"
 
 namespace skyhop::scene_parts {
 
@@ -214,33 +215,6 @@ void BuildGameOverPanel(engine::GameObject& root, GameController& gc) {
   gc.gameoverPanel = panel;
 }
 
-void BuildShopPanel(engine::GameObject& root, GameController& gc) {
-  engine::Ref<GameController> c(gc);
-  engine::GameObject& panel = MakeScreen(root, "shopPanel", true);
-  engine::Panel& dim = UiFactory::CreatePanel(&panel, "Backdrop", UiLayout::Fill());
-  dim.color = kDim;
-  dim.cornerRadius = 0.0f;
-  engine::Panel& card = UiFactory::CreatePanel(&panel, "Card", UiLayout::At({0.5f, 0.5f}, {0, 0}, {860, 540}));
-  card.sprite = "ui_panel";
-  card.color = Color::White();
-  MakeLabel(card.GetGameObject(), "Title", "SHOP", UiLayout::At({0.5f, 0}, {0, 30}, {500, 70}), 54, kInk);
-  MakeLabel(card.GetGameObject(), "Empty", "New skins and backgrounds are on their way.",
-            UiLayout::At({0.5f, 0.5f}, {0, 0}, {700, 60}), 28, kInk, false);
-  // Children of the panel itself, where the localization handlers find them.
-  MakeLabel(panel, "currentLanguage", "Current language: Unknown", UiLayout::At({0.5f, 0.5f}, {0, 200}, {600, 40}),
-            22, kInk, false);
-  engine::Panel& changing =
-      UiFactory::CreatePanel(&panel, "changingLanguagePanel", UiLayout::At({0.5f, 0.5f}, {0, 0}, {420, 120}));
-  changing.sprite = "ui_panel_dark";
-  MakeLabel(changing.GetGameObject(), "Text", "Changing language...", UiLayout::Fill(10), 28);
-  changing.GetGameObject().SetActive(false);
-  engine::Button& close = MakeButton(panel, "ToggleShop", "", UiLayout::At({0.5f, 0.5f}, {400, -240}, {76, 76}),
-                                     "ui_button_red", [c] { if (c) c->ToggleShop(); });
-  engine::Image& icon = UiFactory::CreateImage(&close.GetGameObject(), "Icon", "icon_close", UiLayout::Fill(16));
-  icon.raycastTarget = false;
-  gc.shopPanel = panel;
-}
-
 void BuildShowAdsPanel(engine::GameObject& root, GameController& gc) {
   engine::GameObject& panel = MakeScreen(root, "showAdsPanel", true);
   engine::Panel& bar = UiFactory::CreatePanel(&panel, "Bar", UiLayout::At({0.5f, 0}, {0, 24}, {560, 64}));
@@ -303,7 +277,7 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildStartPanel(root, controller);
   BuildGameOverPanel(root, controller);
   BuildShowAdsPanel(root, controller);
-  BuildShopPanel(root, controller);
+  BuildShopPanel(root, controller);  // shop/shop_panel_builder.cpp
   BuildRewardNotice(root, controller);
   BuildHighScorePanel(root, controller);
   BuildQuitPanel(root, controller);

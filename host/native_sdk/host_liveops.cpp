@@ -176,6 +176,12 @@ json HostSdk::ActivePromotions() {
       if (!entry.contains(member)) entry[member] = json::array();
     }
     if (!entry.contains("hasSplashscreen")) entry["hasSplashscreen"] = false;
+    // Pictures of the content folder ("images/x.png") go out as the path the
+    // game loads them from, as the catalogue's pictures do.
+    for (json& asset : entry["gameAssets"]) {
+      if (!asset.is_object() || !asset.contains("value") || !asset["value"].is_string()) continue;
+      if (std::optional<std::string> path = ImagePath(asset["value"].get<std::string>())) asset["value"] = *path;
+    }
     list.push_back(std::move(entry));
   }
   return list;
