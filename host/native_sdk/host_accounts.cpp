@@ -110,7 +110,8 @@ void HostSdk::UserLogin(const bridge::JArgs& args, Outbox& out) {
   }
   // There is no provider to verify a token with on the desktop: a token must
   // be given, and the maker's account service's must be the one it issued.
-  if (token.empty() || token.size() > 4096) fail(error::InvalidSocialTokenError, "no social token");
+  if (token.empty()) fail(error::InvalidSocialTokenError, "no social token");
+  if (token.size() > 4096) fail(error::InvalidSocialTokenError, "the social token is longer than 4096 bytes");
   if (provider == "velmoraConnect" && (!velmoraToken_ || token != *velmoraToken_)) {
     fail(error::InvalidSocialTokenError, "the account service did not issue this token");
   }
