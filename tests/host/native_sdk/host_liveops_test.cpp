@@ -211,8 +211,13 @@ TEST_F(HostLiveOps, RewardTokensAreKnownUnexpiredAndSingleUse) {
     const char* token;
     const char* reason;
   };
+  // A push notification's token is not claimed through a deep link.
+  const int64_t diamonds = Balance(28);
+  Call("claimToken", {JValue("CHESTGIFT"), JValue("deeplink")});
+  ASSERT_EQ(AnswersNamed("RewardTokenClaimFailed").size(), 1u);
+  EXPECT_EQ(Balance(28), diamonds);
   for (const Case& c : {Case{"WELCOME100", "the token was already claimed"}, Case{"EXPIRED1", "the token has expired"},
-                        Case{"NOPE", "unknown token"}}) {
+                        Case{"NOPE", "unknown token"}, Case{"CHESTGIFT", "the token is not for rewards of this type"}}) {
     Call("claimToken", {JValue(c.token), JValue("deeplink")});
     std::vector<Json> failed = AnswersNamed("RewardTokenClaimFailed");
     ASSERT_EQ(failed.size(), 1u) << c.token;
@@ -225,6 +230,9 @@ TEST_F(HostLiveOps, RewardTokensAreKnownUnexpiredAndSingleUse) {
   Start();
   Call("claimToken", {JValue("WELCOME100"), JValue("deeplink")});
   EXPECT_EQ(AnswersNamed("RewardTokenClaimFailed").size(), 1u);
+  // Claimed for its own type, it pays.
+  Call("claimToken", {JValue("CHESTGIFT"), JValue("push")});
+  EXPECT_EQ(AnswersNamed("RewardTokenClaimed").size(), 1u);
 }
 
 TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
