@@ -284,4 +284,38 @@ TEST_F(AdsFlowTest, ResponseRecordsAskingForAnAdvertShowTheInterstitial) {
   }
 }
 
+// Over the local native side the host's ads library serves the adverts and
+// draws them; headless, its delays run in game time, so a script's
+// "advance" gives an advert time to load.
+TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
+  app::RunOptions options;
+  options.app = engine::HeadlessApp::DefaultOptions();
+  options.app.seed = 4;
+  options.native = app::NativeSide::Host;
+  std::istringstream in(
+      "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 3}\n"
+      "{\"dump\": \"velmoraBannerAd\"}\n{\"dump\": \"bannerContainer\"}\n"
+      "{\"click\": \"interstitialButton\"}\n{\"frames\": 3}\n{\"dump\": \"velmoraFullScreenAd\"}\n"
+      "{\"advance\": 6}\n{\"click\": \"velmoraAdCloseButton\"}\n{\"advance\": 2}\n"
+      "{\"dump\": \"velmoraFullScreenAd\"}\n");
+  std::ostringstream out;
+  ASSERT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
+  std::vector<Json> lines;
+  std::istringstream text(out.str());
+  for (std::string line; std::getline(text, line);) lines.push_back(Json::parse(line));
+  EXPECT_EQ(Errors(lines), 0) << out.str();
+  std::vector<Json> dumps;
+  for (const Json& line : lines)
+    if (line.contains("object")) dumps.push_back(line);
+  ASSERT_EQ(dumps.size(), 4u) << out.str();
+  EXPECT_EQ(dumps[0]["active"], true) << "the banner is drawn";
+  EXPECT_EQ(dumps[1]["active"], true) << "with its frame";
+  EXPECT_EQ(dumps[2]["active"], true) << "the interstitial covers the screen";
+  EXPECT_EQ(dumps[3]["active"], false) << "and is gone once closed";
+  const int closed = Log(lines, "OnAdClosed");
+  ASSERT_GE(closed, 0) << out.str();
+  EXPECT_GT(Log(lines, "Load Interstitial Ad", closed), closed) << "a new interstitial loads after the close";
+  EXPECT_GT(Log(lines, "_interstitialAd Loaded", closed), closed);
+}
+
 }  // namespace
