@@ -30,6 +30,11 @@ NativeSideOptions Headless(const RunOptions& options) {
   return native;
 }
 
+/// --developer: the setting the game reads, over whatever the file said.
+void ApplyDeveloperMode(const RunOptions& options, engine::App& app) {
+  if (options.developer) app.GetSettings().Set("developerMode", "true");
+}
+
 bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file) {
   const bool written = engine::RenderOffscreen(app, frames, file);
   if (written) std::fprintf(stderr, "skyhop: wrote %s\n", file.c_str());
@@ -38,8 +43,9 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 
 }  // namespace
 
-int RunWindow(const RunOptions& options) {
+int RunWindow(const RunOptions& options, int frames) {
   engine::App app(options.app);
+  ApplyDeveloperMode(options, app);
   NativeSideOptions windowed;
   windowed.seed = options.app.seed;
   windowed.device = options.device;
@@ -47,7 +53,13 @@ int RunWindow(const RunOptions& options) {
   auto ads = InstallAdsLibrary(app, AdsTiming::RealTime);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);
-  const int code = window.Run();
+  int code = 0;
+  if (frames > 0) {
+    for (int i = 0; i < frames && !window.QuitRequested(); ++i) window.RunOneFrame();
+    app.Shutdown();
+  } else {
+    code = window.Run();
+  }
   ads.reset();
   native.reset();  // the native side goes before the app
   return code;
@@ -55,6 +67,7 @@ int RunWindow(const RunOptions& options) {
 
 int RunHeadlessFrames(const RunOptions& options, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
@@ -67,6 +80,7 @@ int RunHeadlessFrames(const RunOptions& options, int frames) {
 
 int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
@@ -84,6 +98,7 @@ int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
 int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
               const std::optional<std::filesystem::path>& screenshot, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   wire::ConsoleOptions console;
   console.app = &app;
   console.receiverLine = false;  // the scene has its own receiver
@@ -126,6 +141,7 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
 
 int RunScreenshot(const RunOptions& options, const std::filesystem::path& file, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
   auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);

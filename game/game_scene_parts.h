@@ -32,6 +32,9 @@ inline constexpr float kKillZoneX = -12.5f;
 void BuildWorld(engine::Scene& scene, GameController& controller);
 /// Builds the panels, buttons and labels and sets the controller's UI fields.
 void BuildPanels(engine::Scene& scene, GameController& controller);
+/// Builds the account panel on the start panel and the login status notice
+/// on `root`, and sets the controller's account fields.
+void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel, GameController& controller);
 
 }  // namespace scene_parts
 }  // namespace skyhop

@@ -133,6 +133,11 @@ void WireConsole::InstallActivity() {
       .StaticField("currentActivity", bridge::JValue(activity));
 }
 
+bool WireConsole::OutputGood() {
+  std::lock_guard<std::mutex> lock(emitMutex_);
+  return static_cast<bool>(out_);
+}
+
 void WireConsole::Emit(const Json& line) {
   std::lock_guard<std::mutex> lock(emitMutex_);
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -346,10 +351,11 @@ void WireConsole::Dump(const Json& name) {
 
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options) {
   WireConsole console(out, std::move(options));
+  UntiedInput untied(in);
   std::string line;
-  while (out && std::getline(in, line)) console.HandleLine(line);
-  if (out) console.Finish();
-  return out ? 0 : 1;
+  while (console.OutputGood() && std::getline(in, line)) console.HandleLine(line);
+  if (console.OutputGood()) console.Finish();
+  return console.OutputGood() ? 0 : 1;
 }
 
 }  // namespace wire

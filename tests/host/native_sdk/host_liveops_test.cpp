@@ -1,6 +1,11 @@
 // Daily bonus by date, tiered events following stars, missions from play,
 // reward tokens and deep links, splash screens, promotions and asset bundles.
 
+#include <climits>
+
+#include "engine/log_capture.h"
+#include "host/native_sdk/sql.h"
+#include "host/native_sdk/store.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -90,6 +95,72 @@ TEST_F(HostLiveOps, TieredEventProgressFollowsStarsEarned) {
   }
   EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["completedTiers"], Json::parse("[1]"));
   EXPECT_EQ(Get("getTieredEventProgress", {JValue(77)}), std::nullopt);
+}
+
+TEST_F(HostLiveOps, TieredPointsStopAtTheWalletsCap) {
+  Request("requestTieredEvents");
+  Call("addCurrencyToWallet", AddArgs(25, INT32_MAX));
+  Answers();
+  Call("addCurrencyToWallet", AddArgs(25, INT32_MAX));
+  Answers();
+  EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], INT32_MAX);
+}
+
+// One damaged value must not cost the player anything else: it is logged
+// once, kept aside, and starts again from its default, while stars and the
+// other values are stored as before.
+TEST_F(HostLiveOps, ADamagedStoredValueIsMovedAsideAndPlayGoesOn) {
+  struct Case {
+    const char* key;
+    const char* damaged;
+  };
+  const std::vector<Case> cases = {
+      {"missionProgress", "{\"broken"},
+      {"missionProgress", "{\"an\":\"object\"}"},
+      {"containerProgress", "[1,2]"},
+      {"dailyBonus", "not json"},
+      {"dailyBonus", "{\"lastDay\":\"x\"}"},
+      {"tiered.501", "{\"points\":\"many\",\"claimed\":[]}"},
+      {"tiered.501", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.damaged);
+    Stop();
+    std::filesystem::remove_all(data_.path / "store");
+    Start();
+    Request("requestTieredEvents");
+    Stop();
+    {
+      Database db(data_.path / "store" / Store::kFileName);
+      db.Prepare("INSERT OR REPLACE INTO player_values (player_id, key, value) VALUES (1, ?, ?)")
+          .Bind(1, std::string(c.key))
+          .Bind(2, std::string(c.damaged))
+          .Run();
+    }
+    engine::LogCapture log;
+    Start();
+    Request("requestTieredEvents");
+    for (int round = 0; round < 2; ++round) {
+      Call("addCurrencyToWallet", AddArgs(25, 30));
+      EXPECT_FALSE(AnswersNamed("PlayerDataUpdated").empty());
+      Request("collectDailyBonus");
+      ASSERT_TRUE(Get("getTieredEventProgress", {JValue(501)}));
+      ASSERT_TRUE(Get("getDailyBonusConfig"));
+    }
+    EXPECT_EQ(Balance(25), 60 + 20);  // both earnings and the day's bonus
+    EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], 80);
+    EXPECT_EQ(log.Count("is damaged"), 1u);
+    Stop();
+    {
+      Database db(data_.path / "store" / Store::kFileName);
+      Statement& aside = db.Prepare("SELECT value FROM player_values WHERE key LIKE ?");
+      aside.Bind(1, std::string("damaged.") + c.key + ".%");
+      ASSERT_TRUE(aside.Step());
+      EXPECT_EQ(aside.Text(0), c.damaged);
+      aside.Reset();
+    }
+    Start();
+  }
 }
 
 TEST_F(HostLiveOps, MissionsProgressFromPlayAndPayTheirRewardsOnce) {
