@@ -95,9 +95,9 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
 
 /// The banner advert's frame: a dim strip along the bottom of the screen,
 /// under the ground, shown while a banner is there. It never takes a press.
-engine::GameObject& MakeBannerContainer(engine::GameObject& screen) {
+engine::GameObject& MakeBannerContainer(engine::GameObject& screen, const std::string& name) {
   engine::Panel& strip = UiFactory::CreatePanel(
-      &screen, "bannerContainer", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
+      &screen, name, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
   strip.color = Color::FromBytes(18, 42, 30, 215);
   strip.cornerRadius = 0.0f;
   strip.raycastTarget = false;
@@ -182,7 +182,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
                                          UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
                                          [c] { if (c) c->ShowInterstitial(); });
-  gc.bannerContainer = MakeBannerContainer(panel);
+  gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
@@ -193,7 +193,7 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
       MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
       MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
-  controller.bannerContainer = MakeBannerContainer(panel);
+  controller.bannerContainer = MakeBannerContainer(panel, "ingameBannerContainer");
   gc.ingamePanel = controller;
 }
 
