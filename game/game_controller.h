@@ -23,7 +23,8 @@
 //   game_controller_states.cpp   game-state records, friends
 //   game_controller_deep_links.cpp  links that opened the game
 //   game_controller_hooks.cpp    steps that later features fill in (login,
-//                                adverts, asset bundles, remote config, shop)
+//                                adverts, remote config, shop)
+//   game_controller_bundles.cpp  the asset-bundle permission flow
 
 #include <cstdint>
 #include <map>
@@ -34,6 +35,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/sprite_animation.h"
 #include "engine/subscriptions.h"
 #include "engine/vector2.h"
 #include "sdk/core/records.h"
@@ -44,11 +47,13 @@ namespace engine {
 class AudioSource;
 class Button;
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
 
 namespace orvex {
+class AssetBundle;
 class PlayerCurrency;
 class UniquePlayerItem;
 class OrvexErrorMessage;
@@ -269,9 +274,25 @@ class GameController : public engine::Component {
   void OnOrvexResponseEventReceived(const orvex::OrvexResponse& response);
   void RequestBannerAd();
   void HideBannerAd();
-  // Asset bundles.
+  // Asset bundles (game_controller_bundles.cpp; downloads in AssetBundleController).
   void OnAssetBundlesAvailable();
   void OnAssetBundlesNotAvailable();
+  void RequestAssetBundleSizeAndAskPermission();
+  /// Measures `bundles` with HEAD requests, then asks or downloads.
+  engine::Routine ShowAssetBundleDownloadSize(std::vector<std::shared_ptr<const orvex::AssetBundle>> bundles);
+  void DownloadAssetBundles();
+  void AcceptAssetBundles();
+  void DenyAssetBundles();
+  /// Shows the download bar with the running downloads' progress, or hides it.
+  void ShowAssetBundleDownloadProgress();
+  /// The permission panel and its text (holding "{x}" for the size).
+  engine::Ref<engine::GameObject> assetBundleDownloadPanel;
+  engine::Ref<engine::TextLabel> assetBundleDownloadDescriptionLabel;
+  /// The download bar and its fill (shown while bundles download).
+  engine::Ref<engine::GameObject> assetBundleDownloadProgress;
+  engine::Ref<engine::RectTransform> assetBundleDownloadProgressFill;
+  /// The gold plane's animation set, once its bundle has arrived.
+  std::optional<engine::SpriteAnimationClip> goldPlaneController;
   // Remote configuration.
   void SetupRemoteConfig();
   // Shop and skin panels.
@@ -293,6 +314,8 @@ class GameController : public engine::Component {
   /// The audio button's picture follows the music: a note, or a crossed note.
   void ShowAudioIcon();
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
+  /// The permission panel's scene text, with its "{x}", kept for a later ask.
+  std::optional<std::string> assetBundleDescriptionTemplate_;
 
   GameStates state_ = GameStates::Start;
   /// SDK subscriptions; declared last so they end first.

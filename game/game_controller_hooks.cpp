@@ -1,5 +1,5 @@
 // GameController: the steps that later features fill in. Login and user-data
-// sync, adverts, asset bundles, remote configuration and the shop's own
+// sync, adverts, remote configuration and the shop's own
 // panels plug in here; until they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
@@ -41,10 +41,6 @@ void GameController::initVelmoraAds() {}
 void GameController::OnOrvexResponseEventReceived(const orvex::OrvexResponse&) {}
 void GameController::RequestBannerAd() {}
 void GameController::HideBannerAd() {}
-
-// ---- asset bundles ----
-void GameController::OnAssetBundlesAvailable() {}
-void GameController::OnAssetBundlesNotAvailable() {}
 
 // ---- remote configuration ----
 void GameController::SetupRemoteConfig() {}
