@@ -286,8 +286,11 @@ void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
                 UiLayout::At({0.5f, 0.5f}, {0, -20}, {600, 120}), 28, kInk, false);
   MakeButton(card, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {40, -44}, {260, 88}), "ui_button_gray",
              [c] { if (c) c->DenyAssetBundles(); }, 30);
-  MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
-             [c] { if (c) c->AcceptAssetBundles(); }, 30);
+  engine::Button& accept =
+      MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
+                 [c] { if (c) c->AcceptAssetBundles(); }, 30);
+  // The answer the autopilot gives, as most players would.
+  accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
   gc.assetBundleDownloadPanel = panel;
   gc.assetBundleDownloadDescriptionLabel = description;
 
