@@ -376,11 +376,7 @@ void ShopPanelController::OnAdStarted(orvex::EnumAdType) {}
 // ---- settings and services ----
 
 void ShopPanelController::ToggleSettings() {
-  engine::GameObject* panel = settingsPanel.Get();
-  if (panel == nullptr) return;
-  panel->SetActive(!panel->ActiveSelf());
-  // The current-language line belongs to the settings.
-  if (engine::TextLabel* language = currentLanguage.Get()) language->GetGameObject().SetActive(panel->ActiveSelf());
+  if (engine::GameObject* panel = settingsPanel.Get()) panel->SetActive(!panel->ActiveSelf());
 }
 
 void ShopPanelController::RequestLocalization(const char* locale) {
