@@ -93,6 +93,18 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
   return card.GetGameObject();
 }
 
+/// The banner advert's frame: a dim strip along the bottom of the screen,
+/// under the ground, shown while a banner is there. It never takes a press.
+engine::GameObject& MakeBannerContainer(engine::GameObject& screen) {
+  engine::Panel& strip = UiFactory::CreatePanel(
+      &screen, "bannerContainer", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
+  strip.color = Color::FromBytes(18, 42, 30, 215);
+  strip.cornerRadius = 0.0f;
+  strip.raycastTarget = false;
+  strip.GetGameObject().SetActive(false);
+  return strip.GetGameObject();
+}
+
 /// A small rounded counter (icon and number) that never takes a press.
 engine::TextLabel& MakeCounter(engine::GameObject& parent, const std::string& pillName, const std::string& labelName,
                                const char* icon, const UiLayout& layout) {
@@ -134,7 +146,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   engine::TextLabel& title =
       MakeLabel(panel, "gameTitleText", "Skyhop Plane", UiLayout::At({0.5f, 0}, {0, 70}, {900, 110}), 84);
   gc.gameTitleText = title;
-  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Tap or press space to fly through the gaps",
+  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Press PLAY, then tap or press space to fly",
                                       UiLayout::At({0.5f, 0}, {0, 178}, {760, 44}), 28, Color::White(), false);
   (void)hint;
   engine::TextLabel& best = MakeLabel(panel, "BestScore", "", UiLayout::At({0.5f, 0}, {0, 226}, {500, 44}), 30,
@@ -150,7 +162,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.audioButton = MakeIconButton(row, "audioButton", "MUSIC", "icon_music_on",
                                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {230, 78}), "ui_button_blue",
                                   [c] { if (c) c->ToggleAudio(); });
-  MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
+  gc.highScoreButton = MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
                  "ui_button_purple", [c] { if (c) c->ToggleHighScores(); });
 
   // Live-event controls, shown when the SDK announces them.
@@ -164,17 +176,13 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
                                           [c] { if (c) c->OpenTieredEvent(); });
   tiered.GetGameObject().SetActive(false);
   gc.tieredEventButton = tiered;
-  // Games-platform sign-in; the sign-in flow shows them.
-  engine::Button& login = MakeButton(panel, "platformLoginButton", "PLAY GAMES LOGIN",
-                                     UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                     [c] { if (c) c->PlatformSocialLogin(); }, 22);
-  login.GetGameObject().SetActive(false);
-  gc.platformLoginButton = login;
-  engine::Button& logout = MakeButton(panel, "platformLogoutButton", "PLAY GAMES LOGOUT",
-                                      UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                      [c] { if (c) c->PlatformSocialLogout(); }, 22);
-  logout.GetGameObject().SetActive(false);
-  gc.platformLogoutButton = logout;
+  // The account panel (game_scene_account.cpp).
+  BuildAccountPanel(root, panel, gc);
+
+  gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
+                                         UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
+                                         [c] { if (c) c->ShowInterstitial(); });
+  gc.bannerContainer = MakeBannerContainer(panel);
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
@@ -185,10 +193,7 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
       MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
       MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
-  engine::GameObject& banner =
-      UiFactory::CreateRect(&panel, "bannerContainer", UiLayout::At({0.5f, 1}, {0, 0}, {640, 100}));
-  banner.SetActive(false);
-  controller.bannerContainer = banner;
+  controller.bannerContainer = MakeBannerContainer(panel);
   gc.ingamePanel = controller;
 }
 
@@ -217,6 +222,21 @@ void BuildShowAdsPanel(engine::GameObject& root, GameController& gc) {
   bar.raycastTarget = false;
   MakeLabel(bar.GetGameObject(), "Text", "Adverts keep Skyhop Plane free", UiLayout::Fill(10), 26);
   gc.showAdsPanel = panel;
+}
+
+/// What a daily-bonus collection paid ("+20 stars"): a pill over the start
+/// panel and the shop the collection opens; it never takes a press.
+void BuildRewardNotice(engine::GameObject& root, GameController& gc) {
+  engine::Panel& pill =
+      UiFactory::CreatePanel(&root, "dailyBonusReward", UiLayout::At({0.5f, 0}, {0, 120}, {420, 84}));
+  pill.sprite = "ui_panel_dark";
+  pill.raycastTarget = false;
+  engine::TextLabel& text = MakeLabel(pill.GetGameObject(), "dailyBonusRewardText", "", UiLayout::Fill(8), 40,
+                                      Color::FromBytes(255, 226, 110));
+  text.raycastTarget = false;
+  text.wrap = false;
+  pill.GetGameObject().SetActive(false);
+  gc.dailyBonusRewardText = text;
 }
 
 void BuildHighScorePanel(engine::GameObject& root, GameController& gc) {
@@ -258,6 +278,7 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildGameOverPanel(root, controller);
   BuildShowAdsPanel(root, controller);
   BuildShopPanel(root, controller);  // shop/shop_panel_builder.cpp
+  BuildRewardNotice(root, controller);
   BuildHighScorePanel(root, controller);
   BuildQuitPanel(root, controller);
 }

@@ -115,9 +115,14 @@ TEST_F(ConsentEntryTest, WithoutAnInstalledScreenTheBuiltInOneIsUsed) {
 }
 
 TEST_F(ConsentEntryTest, ShowDailyBonusUsesTheBuiltInScreenOnlyWhenItTakesIt) {
-  Sdk().ShowDailyBonus();
-  EXPECT_EQ(NativeCalls(), std::vector<std::string>{"showDailyBonus"});
-  Java().Clear();
+  {
+    // Before the daily-bonus flow has seen an availability there is no
+    // configuration to show.
+    engine::LogCapture log;
+    Sdk().ShowDailyBonus();
+    EXPECT_EQ(Java().Count(), 0u);
+    EXPECT_TRUE(log.Contains("reported available first"));
+  }
   bool assetBundle = true;
   int builtIn = 0;
   OrvexImplementationBase::SetDailyBonusScreenHook([&] {
