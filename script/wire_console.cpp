@@ -347,7 +347,11 @@ void WireConsole::Dump(const Json& name) {
   if (!name.is_string()) throw ArgError("\"dump\" must be an object name");
   const std::string objectName = name.get<std::string>();
   Json line{{"object", objectName}, {"active", false}, {"text", nullptr}, {"on", nullptr}};
-  if (engine::GameObject* object = app_->GetScene().Find(objectName, /*includeInactive=*/true)) {
+  // Where copies share a name (shop tabs and entries), the first active one
+  // in hierarchy order, as a click takes; an inactive one only when none is.
+  engine::GameObject* object = app_->GetScene().Find(objectName);
+  if (object == nullptr) object = app_->GetScene().Find(objectName, /*includeInactive=*/true);
+  if (object != nullptr) {
     line["active"] = object->ActiveInHierarchy();
     const engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
     const engine::Toggle* toggle = object->GetComponent<engine::Toggle>();
