@@ -267,24 +267,32 @@ void BuildQuitPanel(engine::GameObject& root, GameController& gc) {
   gc.quitGamePanel = panel;
 }
 
-/// The asset-bundle permission dialog, and the small download bar at the top
-/// that shows while bundles download.
+/// The asset-bundle permission card, and the small download bar at the top
+/// that shows while bundles download. The card belongs to the start screen
+/// (it hides with it while a game runs) and sits in its empty left column:
+/// it asks without blocking the rest of the screen, so a player who wants
+/// to play first can, and is asked again at the next announcement.
 void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
   engine::Ref<GameController> c(gc);
-  engine::GameObject& panel = MakeScreen(root, "assetBundleDownloadPanel", true);
-  engine::GameObject& card = MakeDialog(panel, {680, 380});
-  MakeLabel(card, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 44}, {600, 64}), 40, kInk);
+  engine::GameObject* start = gc.startPanel.Get();
+  engine::Panel& card = UiFactory::CreatePanel(start != nullptr ? start : &root, "assetBundleDownloadPanel",
+                                               UiLayout::At({0, 0.5f}, {24, 4}, {270, 306}));
+  card.sprite = "ui_panel";
+  card.color = Color::White();
+  engine::GameObject& panel = card.GetGameObject();
+  MakeLabel(panel, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 18}, {240, 40}), 28, kInk);
   engine::TextLabel& description =
-      MakeLabel(card, "assetBundleDownloadDescriptionLabel",
+      MakeLabel(panel, "assetBundleDownloadDescriptionLabel",
                 "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
-                UiLayout::At({0.5f, 0.5f}, {0, -20}, {600, 120}), 28, kInk, false);
-  MakeButton(card, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {40, -44}, {260, 88}), "ui_button_gray",
-             [c] { if (c) c->DenyAssetBundles(); }, 30);
+                UiLayout::At({0.5f, 0}, {0, 58}, {240, 104}), 19, kInk, false);
   engine::Button& accept =
-      MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
-                 [c] { if (c) c->AcceptAssetBundles(); }, 30);
+      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({0.5f, 1}, {0, -82}, {226, 58}),
+                 "ui_button_green", [c] { if (c) c->AcceptAssetBundles(); }, 24);
   // The answer the autopilot gives, as most players would.
   accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
+  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0.5f, 1}, {0, -16}, {226, 58}), "ui_button_gray",
+             [c] { if (c) c->DenyAssetBundles(); }, 24);
+  panel.SetActive(false);
   gc.assetBundleDownloadPanel = panel;
   gc.assetBundleDownloadDescriptionLabel = description;
 
