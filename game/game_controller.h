@@ -117,6 +117,9 @@ class GameController : public engine::Component {
   std::string backgroundTown;
   /// True while an SDK overlay or a login is in progress: no game starts.
   bool overlayEnabled = false;
+  /// The developer keys (and the debug panel) work only when this is on:
+  /// `--developer`, or "developerMode" true in the settings file.
+  bool developerMode = false;
   /// The plane's starting pose (world position; rotation in degrees).
   engine::Vector2 initialPosition{};
   float initialRotation = 0.0f;

@@ -46,13 +46,8 @@ void GameController::HideBannerAd() {}
 void GameController::OnAssetBundlesAvailable() {}
 void GameController::OnAssetBundlesNotAvailable() {}
 
-// ---- remote configuration ----
-void GameController::SetupRemoteConfig() {}
-
 // ---- shop and skin panels ----
 void GameController::OpenShop(const orvex::PlayerCurrency&) { OpenShop(); }
-
-void GameController::ResetSkinButtons() {}
 
 void GameController::SetShopLanguageLabel(const std::string& text) {
   engine::GameObject* panel = shopPanel.Get();
