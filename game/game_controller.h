@@ -24,7 +24,7 @@
 //   game_controller_deep_links.cpp  links that opened the game
 //   game_controller_login.cpp    account logins, logouts and user-data sync
 //   game_controller_ads.cpp      adverts: ads SDK start, banner, interstitial
-//   game_controller_hooks.cpp    steps that later features fill in (login,
+//   game_controller_hooks.cpp    steps that later features fill in
 //                                remote config, shop)
 //   game_controller_bundles.cpp  the asset-bundle permission flow
 

@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
+#include "shop/skin_select_panel_controller.h"
 #include "shop/shop_panel_controller.h"
 
 namespace skyhop {
@@ -16,19 +17,15 @@ namespace skyhop {
 // The shop's rewarded video, requested once the ads SDK has started.
 void GameController::RequestRewardVideo() {}
 
-// ---- remote configuration ----
-void GameController::SetupRemoteConfig() {}
-
 // ---- shop and skin panels ----
 void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
   OpenShop();
   if (shopPanelController != nullptr) shopPanelController->ShowReward(currency);
 }
 
-// The skin panel fills this in.
-void GameController::OpenSkinsPanel() {}
-
-void GameController::ResetSkinButtons() {}
+void GameController::OpenSkinsPanel() {
+  if (skinPanelController != nullptr) skinPanelController->OpenSkinsPanel();
+}
 
 void GameController::UpdateShopPlayerValues() {}
 

@@ -11,13 +11,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_factory.h"
+#include "debug/debug_panel_builder.h"
 #include "game/best_score_label.h"
 #include "game/game_controller.h"
 #include "game/game_over_panel_controller.h"
 #include "game/game_scene_parts.h"
 #include "game/high_scores_panel_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "game/start_panel_balances.h"
 #include "shop/shop_panel_builder.h"
+#include "shop/skin_select_panel_builder.h"
 
 namespace skyhop::scene_parts {
 
@@ -322,9 +325,12 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildShowAdsPanel(root, controller);
   BuildShopPanel(root, controller);  // shop/shop_panel_builder.cpp
   BuildRewardNotice(root, controller);
+  SkinSelectPanelBuilder::Build(root, controller);
   BuildHighScorePanel(root, controller);
   BuildAssetBundlePanels(root, controller);
+  DebugPanelBuilder::Build(root, controller);
   BuildQuitPanel(root, controller);
+  if (engine::GameObject* start = controller.startPanel.Get()) StartPanelBalances::Build(*start);
 }
 
 }  // namespace skyhop::scene_parts
