@@ -279,21 +279,21 @@ void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
   engine::Ref<GameController> c(gc);
   engine::GameObject* start = gc.startPanel.Get();
   engine::Panel& card = UiFactory::CreatePanel(start != nullptr ? start : &root, "assetBundleDownloadPanel",
-                                               UiLayout::At({0, 0.5f}, {24, 4}, {270, 306}));
+                                               UiLayout::At({0, 0.5f}, {24, 42}, {232, 300}));
   card.sprite = "ui_panel";
   card.color = Color::White();
   engine::GameObject& panel = card.GetGameObject();
-  MakeLabel(panel, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 18}, {240, 40}), 28, kInk);
+  MakeLabel(panel, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 16}, {210, 40}), 26, kInk);
   engine::TextLabel& description =
       MakeLabel(panel, "assetBundleDownloadDescriptionLabel",
                 "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
-                UiLayout::At({0.5f, 0}, {0, 58}, {240, 104}), 19, kInk, false);
+                UiLayout::At({0.5f, 0}, {0, 54}, {208, 108}), 18, kInk, false);
   engine::Button& accept =
-      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({0.5f, 1}, {0, -82}, {226, 58}),
+      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({0.5f, 1}, {0, -80}, {196, 56}),
                  "ui_button_green", [c] { if (c) c->AcceptAssetBundles(); }, 24);
   // The answer the autopilot gives, as most players would.
   accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
-  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0.5f, 1}, {0, -16}, {226, 58}), "ui_button_gray",
+  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0.5f, 1}, {0, -16}, {196, 56}), "ui_button_gray",
              [c] { if (c) c->DenyAssetBundles(); }, 24);
   panel.SetActive(false);
   gc.assetBundleDownloadPanel = panel;
