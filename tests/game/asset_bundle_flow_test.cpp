@@ -262,6 +262,26 @@ TEST_F(AssetBundleFlowTest, TheBuiltBundlesComeOverTheHostsLoopbackServerAndFill
   EXPECT_EQ(AssetBundleController::assetBundleList.size(), loaded);
 }
 
+TEST_F(AssetBundleFlowTest, ADownloadCutShortLoadsNothingAndTheNextAnnouncementFetchesItAgain) {
+  // The server promises 5000 bytes and closes the connection after 100.
+  webtest::TinyHttpServer server(
+      {{"/town", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + std::string(100, 'x')}});
+  Prefs().SetInt(PermissionKey("user-1"), 2);
+  Build();
+  Announce({{"town", "background", server.Url("/town")}});
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(Game().backgroundTown, "");
+  EXPECT_EQ(Game().backgroundSprites[4], "");
+  EXPECT_FALSE(App().GetImages().Has("colored_town"));
+  EXPECT_TRUE(AssetBundleController::assetBundleList.empty());
+  EXPECT_FALSE(IsShown(Game().assetBundleDownloadProgress));
+  Announce({{"town", "background", server.Url("/town")}});
+  ASSERT_TRUE(RunUntilIdle());
+  int gets = 0;
+  for (const std::string& line : server.Seen()) gets += line.rfind("GET /town", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(gets, 2);
+}
+
 TEST_F(AssetBundleFlowTest, AStoredDownloadableBackgroundShowsTheFirstOneUntilItArrives) {
   const std::filesystem::path folder = App().DataDir() / "bundles";
   Json ruins = {{"format", "skyhop-bundle"}, {"version", 1}, {"name", "ruins_android"},
