@@ -183,7 +183,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   BuildAccountPanel(root, panel, gc);
 
   gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
-                                         UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
+                                         UiLayout::At({0, 0}, {28, 270}, {270, 72}), "ui_button_blue",
                                          [c] { if (c) c->ShowInterstitial(); });
   gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
@@ -271,31 +271,31 @@ void BuildQuitPanel(engine::GameObject& root, GameController& gc) {
 }
 
 /// The asset-bundle permission card, and the small download bar at the top
-/// that shows while bundles download. The card belongs to the start screen
-/// (it hides with it while a game runs) and sits in its empty left column:
-/// it asks without blocking the rest of the screen, so a player who wants
-/// to play first can, and is asked again at the next announcement.
+/// that shows while bundles download. The card asks on the start screen
+/// without taking it over: it lies between the title and PLAY, covers no
+/// other control, and goes and comes back with the start panel, so a player
+/// can start a game first and answer later.
 void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
   engine::Ref<GameController> c(gc);
   engine::GameObject* start = gc.startPanel.Get();
-  engine::Panel& card = UiFactory::CreatePanel(start != nullptr ? start : &root, "assetBundleDownloadPanel",
-                                               UiLayout::At({0, 0.5f}, {24, 42}, {232, 300}));
+  engine::GameObject& parent = start != nullptr ? *start : root;
+  engine::Panel& card = UiFactory::CreatePanel(&parent, "assetBundleDownloadPanel",
+                                               UiLayout::At({0.5f, 0}, {0, 182}, {660, 150}));
   card.sprite = "ui_panel";
   card.color = Color::White();
   engine::GameObject& panel = card.GetGameObject();
-  MakeLabel(panel, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 16}, {210, 40}), 26, kInk);
+  panel.SetActive(false);
   engine::TextLabel& description =
       MakeLabel(panel, "assetBundleDownloadDescriptionLabel",
-                "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
-                UiLayout::At({0.5f, 0}, {0, 54}, {208, 108}), 18, kInk, false);
+                "New content: the gold plane and the ruins and town backgrounds ({x} MB). Download?",
+                UiLayout::At({0.5f, 0}, {0, 8}, {620, 70}), 24, kInk, false);
+  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {60, -10}, {240, 60}), "ui_button_gray",
+             [c] { if (c) c->DenyAssetBundles(); }, 26);
   engine::Button& accept =
-      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({0.5f, 1}, {0, -80}, {196, 56}),
-                 "ui_button_green", [c] { if (c) c->AcceptAssetBundles(); }, 24);
+      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-60, -10}, {240, 60}), "ui_button_green",
+                 [c] { if (c) c->AcceptAssetBundles(); }, 26);
   // The answer the autopilot gives, as most players would.
   accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
-  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0.5f, 1}, {0, -16}, {196, 56}), "ui_button_gray",
-             [c] { if (c) c->DenyAssetBundles(); }, 24);
-  panel.SetActive(false);
   gc.assetBundleDownloadPanel = panel;
   gc.assetBundleDownloadDescriptionLabel = description;
 
