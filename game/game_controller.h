@@ -445,7 +445,6 @@ class GameController : public engine::Component {
   /// True while a panel that the banner must not cover is shown.
   bool BannerIsCovered() const;
 
-  GameStates state_ = GameStates::Start;
   // Adverts. Each advert's handlers tag their main-thread steps with the
   // advert's generation, so a step queued by an advert that was replaced
   // meanwhile does nothing.

@@ -33,6 +33,7 @@
 #include "engine/prefs.h"
 #include "game/game_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "shop/shop_panel_controller.h"
 #include "sdk/callbacks/enum_ad_type.h"
 #include "sdk/core/orvex_response.h"
 
@@ -107,6 +108,10 @@ void GameController::OnAdsInitialized() {
   RequestBannerAd();
   LoadInterstitial();
   RequestRewardVideo();
+}
+
+void GameController::RequestRewardVideo() {
+  if (ShopPanelController* shop = shopPanelController) shop->RequestRewardVideo();
 }
 
 void GameController::RequestBannerAd() {
@@ -216,7 +221,8 @@ bool GameController::BannerIsCovered() const {
   // The shop, the game-over panel and the high scores hide the banner while
   // they are shown; a banner that finishes loading meanwhile waits for the
   // request made when they close.
-  return IsShown(shopPanel) || IsShown(gameoverPanel) || IsShown(highScorePanel);
+  const bool shopShown = (shopPanelController != nullptr && shopPanelController->isActive) || IsShown(shopPanel);
+  return shopShown || IsShown(gameoverPanel) || IsShown(highScorePanel);
 }
 
 void GameController::OnAdAvailable(orvex::EnumAdType adType) {
