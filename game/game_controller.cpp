@@ -282,13 +282,18 @@ bool GameController::GameIsTopmost() {
   engine::GameObject* ours = quitGamePanel.Get();
   if (ours == nullptr) return true;
   while (ours->Parent() != nullptr) ours = ours->Parent();
-  // Every screen the game or another layer opens fills the canvas, so what
-  // lies at its centre is the topmost screen.
-  engine::Widget* hit = GetApp().GetEventSystem().HitTest({engine::kCanvasWidth / 2, engine::kCanvasHeight / 2});
-  if (hit == nullptr) return true;
-  engine::GameObject* root = &hit->GetGameObject();
-  while (root->Parent() != nullptr) root = root->Parent();
-  return root == ours;
+  // Screens of other layers (the native side's dialogs, adverts) fill the
+  // canvas over the game; one that takes presses at its centre holds the
+  // back key. Asked of every widget, not of the draw order: a screen opened
+  // this frame takes its place on top only at the end of the frame.
+  const engine::Vector2 centre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+  for (engine::Widget* widget : GetApp().GetEventSystem().DrawList()) {
+    if (!widget->raycastTarget || !widget->HitTest(centre)) continue;
+    engine::GameObject* root = &widget->GetGameObject();
+    while (root->Parent() != nullptr) root = root->Parent();
+    if (root != ours) return false;
+  }
+  return true;
 }
 
 void GameController::SetRuinBackground() {

@@ -34,6 +34,7 @@
 #include "game/game_controller.h"
 #include "game/in_game_panel_controller.h"
 #include "shop/shop_panel_controller.h"
+#include "shop/skin_select_panel_controller.h"
 #include "sdk/callbacks/enum_ad_type.h"
 #include "sdk/core/orvex_response.h"
 
@@ -218,11 +219,12 @@ void GameController::ShowInterstitial() {
 }
 
 bool GameController::BannerIsCovered() const {
-  // The shop, the game-over panel and the high scores hide the banner while
-  // they are shown; a banner that finishes loading meanwhile waits for the
-  // request made when they close.
+  // The shop, the skin panel, the game-over panel and the high scores hide
+  // the banner while they are shown; a banner that finishes loading
+  // meanwhile waits for the request made when they close.
   const bool shopShown = (shopPanelController != nullptr && shopPanelController->isActive) || IsShown(shopPanel);
-  return shopShown || IsShown(gameoverPanel) || IsShown(highScorePanel);
+  const bool skinsShown = skinPanelController != nullptr && skinPanelController->GetGameObject().ActiveInHierarchy();
+  return shopShown || skinsShown || IsShown(gameoverPanel) || IsShown(highScorePanel);
 }
 
 void GameController::OnAdAvailable(orvex::EnumAdType adType) {

@@ -1,5 +1,5 @@
-// GameController: the steps that later features fill in. Asset bundles,
-// remote configuration and the shop's own panels plug in here; until they exist these handlers are subscribed (the
+// GameController: the steps that later features fill in. The shop's own
+// panels plug in here; until they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
 #include <string>
@@ -7,16 +7,10 @@
 #include "engine/game_object.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
+#include "shop/skin_select_panel_controller.h"
 #include "shop/shop_panel_controller.h"
 
 namespace skyhop {
-
-// ---- asset bundles ----
-void GameController::OnAssetBundlesAvailable() {}
-void GameController::OnAssetBundlesNotAvailable() {}
-
-// ---- remote configuration ----
-void GameController::SetupRemoteConfig() {}
 
 // ---- shop and skin panels ----
 void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
@@ -24,10 +18,9 @@ void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
   if (shopPanelController != nullptr) shopPanelController->ShowReward(currency);
 }
 
-// The skin panel fills this in.
-void GameController::OpenSkinsPanel() {}
-
-void GameController::ResetSkinButtons() {}
+void GameController::OpenSkinsPanel() {
+  if (skinPanelController != nullptr) skinPanelController->OpenSkinsPanel();
+}
 
 void GameController::UpdateShopPlayerValues() {}
 

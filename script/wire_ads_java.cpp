@@ -4,6 +4,10 @@
 // input lines with Java stand-ins built from JSON. See docs/wire-ads.md.
 
 #include <atomic>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <system_error>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -166,12 +170,12 @@ struct AdsRecorder::State {
       if (list->second.live.empty()) throw ArgError("every \"" + name + "\" seen was replaced by a newer advert");
       return list->second.live.rbegin()->second;
     }
+    // The whole rest is the number: "Class#1x" names nothing.
     std::size_t n = 0;
-    try {
-      n = std::stoul(name.substr(hash + 1));
-    } catch (const std::exception&) {
-      throw ArgError("\"" + name + "\" is not Class#number");
-    }
+    const char* first = name.data() + hash + 1;
+    const char* last = name.data() + name.size();
+    const auto [end, problem] = std::from_chars(first, last, n);
+    if (first == last || problem != std::errc() || end != last) throw ArgError("\"" + name + "\" is not Class#number");
     if (n < 1 || n > list->second.count) throw ArgError("no Java object \"" + name + "\"");
     auto found = list->second.live.find(n);
     if (found == list->second.live.end()) {
@@ -453,8 +457,35 @@ void AdsRecorder::CallListener(const Json& call) {
   const std::string method = call["method"].get<std::string>();
   // From a thread of its own, as the Java SDK calls its listeners; the
   // console waits for the call to return before it reads the next line.
-  std::thread java([&] { proxy.CallVoid(method, args); });
+  // The runtime keeps a listener's failure from the calling Java thread and
+  // only logs it; the log lines of that thread are watched meanwhile, so a
+  // failed call prints its {"error"} line like any other bad line.
+  struct Watch {
+    std::mutex mutex;
+    std::thread::id thread;
+    std::string failure;
+  };
+  auto watch = std::make_shared<Watch>();
+  bridge::Runtime& runtime = bridge::Runtime::Instance();
+  runtime.SetLogSink([watch](bridge::LogLevel level, const std::string& line) {
+    {
+      std::lock_guard<std::mutex> lock(watch->mutex);
+      if (level == bridge::LogLevel::Error && std::this_thread::get_id() == watch->thread && watch->failure.empty()) {
+        watch->failure = line;
+      }
+    }
+    std::cerr << (level == bridge::LogLevel::Error ? "[bridge] error: " : "[bridge] ") << line << '\n';
+  });
+  std::thread java;
+  {
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    java = std::thread([&] { proxy.CallVoid(method, args); });
+    watch->thread = java.get_id();
+  }
   java.join();
+  runtime.SetLogSink({});
+  std::lock_guard<std::mutex> lock(watch->mutex);
+  if (!watch->failure.empty()) throw ArgError(watch->failure);
 }
 
 }  // namespace wire

@@ -9,6 +9,7 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "sdk/game_data/entry.h"
 
 namespace engine {
 class GameObject;
@@ -18,7 +19,6 @@ class TextLabel;
 
 namespace orvex {
 class Bundle;
-class Entry;
 }  // namespace orvex
 
 namespace skyhop {

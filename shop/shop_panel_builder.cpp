@@ -281,6 +281,7 @@ void BuildSettings(GameObject& panel, ShopPanelController& shop) {
   GameObject& s = settings.GetGameObject();
   shop.settingsPanel = s;
   Label(s, "Title", "SETTINGS", UiLayout::At({0.5f, 0}, {0, 16}, {400, 50}), 34, kInk);
+  Label(s, "LanguageCaption", "Language", UiLayout::At({0.5f, 0}, {0, 62}, {400, 32}), 22, kInk, false);
 
   struct Language {
     const char* name;
@@ -448,10 +449,9 @@ void BuildShopPanel(GameObject& root, GameController& gc) {
 
   // Children of the panel itself, where the localization handlers find them.
   BuildSettings(panel, shop);
-  // Shown with the settings, over their language caption.
+  // Between the wheel and the skins buttons.
   engine::TextLabel& language = Label(panel, "currentLanguage", "Current language: Unknown",
-                                      UiLayout::At({1, 0}, {-40, 158}, {460, 32}), 20, kInk, false);
-  language.GetGameObject().SetActive(false);
+                                      UiLayout::At({0.5f, 0.5f}, {266, 292}, {160, 64}), 18, kInk, false);
   shop.currentLanguage = language;
   engine::Panel& changing =
       UiFactory::CreatePanel(&panel, "changingLanguagePanel", UiLayout::At({0.5f, 0.5f}, {0, 0}, {420, 120}));

@@ -76,8 +76,18 @@ void SetImageShown(const engine::Ref<engine::Image>& image, bool shown) {
 
 ShopPanelController::ShopPanelController() = default;
 
-ShopPanelController::~ShopPanelController() {
-  if (_rewardedAd) _rewardedAd->Destroy();
+ShopPanelController::~ShopPanelController() { DestroyRewardedAd(); }
+
+void ShopPanelController::DestroyRewardedAd() {
+  if (!_rewardedAd) return;
+  // A native side that cannot destroy the advert must not take the game down
+  // (this also runs in the destructor).
+  try {
+    _rewardedAd->Destroy();
+  } catch (const std::exception& e) {
+    engine::Log::Warning(std::string("Shop: the rewarded video could not be destroyed: ") + e.what());
+  }
+  _rewardedAd.reset();
 }
 
 // ---- showing and hiding ----
@@ -274,10 +284,7 @@ int32_t ShopPanelController::OpenTab() const {
 // ---- rewarded video ----
 
 void ShopPanelController::RequestRewardVideo() {
-  if (_rewardedAd) {
-    _rewardedAd->Destroy();
-    _rewardedAd.reset();
-  }
+  DestroyRewardedAd();
   try {
     _rewardedAd = std::make_unique<velmora::ads::RewardedAd>(kRewardedAdUnit);
   } catch (const std::exception& e) {
@@ -376,11 +383,7 @@ void ShopPanelController::OnAdStarted(orvex::EnumAdType) {}
 // ---- settings and services ----
 
 void ShopPanelController::ToggleSettings() {
-  engine::GameObject* panel = settingsPanel.Get();
-  if (panel == nullptr) return;
-  panel->SetActive(!panel->ActiveSelf());
-  // The current-language line belongs to the settings.
-  if (engine::TextLabel* language = currentLanguage.Get()) language->GetGameObject().SetActive(panel->ActiveSelf());
+  if (engine::GameObject* panel = settingsPanel.Get()) panel->SetActive(!panel->ActiveSelf());
 }
 
 void ShopPanelController::RequestLocalization(const char* locale) {

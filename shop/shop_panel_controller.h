@@ -167,6 +167,7 @@ class ShopPanelController : public engine::Component {
 
  private:
   void Subscribe();
+  void DestroyRewardedAd();
   /// Puts tab button `position` in its place in the row and widens the row.
   void PlaceTabButton(engine::GameObject& button, int32_t position);
   void RequestLocalization(const char* locale);

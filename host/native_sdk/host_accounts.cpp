@@ -53,6 +53,9 @@ void HostSdk::Init(const bridge::JArgs&, Outbox& out) {
   out.Send("MissionConfigurationAvailable",
            json{{"containers", missions["containers"].dump()}, {"missions", missions["missions"].dump()}}.dump());
   out.Send("UserDataAvailable", UserDataPayload().dump());
+  // The downloadable content is announced once the player's data is there,
+  // as the native SDK does after start-up.
+  RequestAssetBundles(bridge::JArgs{}, out);
 }
 
 void HostSdk::RequestUserData(const bridge::JArgs&, Outbox& out) { out.Send("UserDataAvailable", UserDataPayload().dump()); }
@@ -121,7 +124,8 @@ void HostSdk::UserLogin(const bridge::JArgs& args, Outbox& out) {
   // A token must be given; the maker's account service's must be the one it
   // issued in this run, and a sign-in service's one it issued for this
   // account and not used before.
-  if (token.empty() || token.size() > 4096) fail(error::InvalidSocialTokenError, "no social token");
+  if (token.empty()) fail(error::InvalidSocialTokenError, "no social token");
+  if (token.size() > 4096) fail(error::InvalidSocialTokenError, "the social token is longer than 4096 bytes");
   if (provider == "velmora_connect" || provider == "velmoraConnect") {
     if (!velmoraToken_ || token != *velmoraToken_) fail(error::InvalidSocialTokenError, "the account service did not issue this token");
   } else if (verifySocialToken && !verifySocialToken(provider, socialId, token)) {

@@ -312,6 +312,9 @@ void HostSdk::ClaimToken(const bridge::JArgs& args, Outbox& out) {
   if (!entry) fail("unknown token");
   if ((*entry)["expires"].get<double>() <= static_cast<double>(store_.Now())) fail("the token has expired");
   if (store_.TokenClaimed(token)) fail("the token was already claimed");
+  // A token rewards one way of reaching the game (a deep link, a push
+  // notification): claimed for another, it stays unclaimed.
+  if ((*entry)["rewardType"].get<std::string>() != rewardType) fail("the token is not for rewards of this type");
   store_.ClaimToken(token, Player());
   ChangeContext context{std::string("Reward Token"), std::string("Deep Link"), (*entry)["rewardType"].get<std::string>(),
                         std::nullopt};

@@ -9,6 +9,7 @@
 #include "engine/json_depth.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
+#include "host/native_sdk/player_data_support.h"
 #include "host/native_sdk/random_source.h"
 
 namespace host {
@@ -342,9 +343,18 @@ std::pair<std::string, std::string> HostSdk::StoreFailureAnswer(const std::strin
       "addCurrencyToWallet",  "subtractCurrencyFromWallet", "addItemToInventory", "subtractItemFromInventory",
       "addUniqueItemToInventory", "updateUniqueItemFromInventory", "removeUniqueItemFromInventory", "buyBundle",
       "openGacha", "processUserDataTransactions"};
-  if (withCallback.count(method) && !args.empty() && args.back().Type() == bridge::JType::String) {
-    payload["callbackId"] = args.back().AsString();
-  }
+  auto echo = [&](const char* key, std::size_t at) {
+    if (at < args.size() && args[at].Type() == bridge::JType::String && args[at].AsString().size() <= player_data::kMaxContextText) {
+      payload[key] = args[at].AsString();
+    }
+  };
+  if (withCallback.count(method) && !args.empty()) echo("callbackId", args.size() - 1);
+  // The transaction id's place in each request that carries one.
+  static const std::map<std::string, std::size_t> transactionAt = {
+      {"addCurrencyToWallet", 5},      {"subtractCurrencyFromWallet", 5},    {"addItemToInventory", 5},
+      {"subtractItemFromInventory", 5}, {"addUniqueItemToInventory", 4},     {"updateUniqueItemFromInventory", 4},
+      {"removeUniqueItemFromInventory", 4}, {"buyBundle", 4},               {"processUserDataTransactions", 4}};
+  if (auto found = transactionAt.find(method); found != transactionAt.end()) echo("transactionId", found->second);
   return {"UserDataError", payload.dump()};
 }
 

@@ -81,8 +81,10 @@ class HostSdk {
   ConsentState Consent();
   DailyBonusState DailyBonus();
   int64_t TieredPoints(int64_t eventId);
-  /// The player's stored state of a tiered event ({"points", "claimed", ...});
-  /// a damaged one is moved aside and starts again from no points.
+  /// The player's stored state of a tiered event ({"points", "claimed",
+  /// "previous"; for a weekly event "since", the week it belongs to, so it
+  /// starts afresh each week); a damaged one is moved aside and starts again
+  /// from no points.
   nlohmann::json TieredState(int64_t eventId);
   static bool ValidTieredState(const nlohmann::json& state);
   std::vector<int32_t> ClaimedTiers(int64_t eventId);
@@ -198,9 +200,6 @@ class HostSdk {
   nlohmann::json PromotionFor(int64_t bundleId);
   nlohmann::json ActiveTieredEvents();
   nlohmann::json TieredProgress(int64_t eventId);
-  /// The player's progress in an event ("points", "claimed", "previous";
-  /// for a weekly event "since", the week it belongs to): fresh each week.
-  nlohmann::json TieredState(int64_t eventId);
   /// Announces a reward token (a deep link opened the game).
   void AnnounceToken(const std::string& url, Outbox& out);
 

@@ -160,20 +160,33 @@ TEST_F(AdsFlowTest, CompletionLogsEachAdapterThenRequestsBannerAndInterstitial) 
 
 TEST_F(AdsFlowTest, LoadedBannerShowsWithItsFramesUnlessAPanelCoversIt) {
   // Loaded on the start screen: shown, and both frames appear.
+  auto frameLine = [](const std::vector<Json>& out, int from) {
+    for (int i = from; i < static_cast<int>(out.size()); ++i)
+      if (out[static_cast<size_t>(i)].value("object", "") == "bannerContainer") return i;
+    return -1;
+  };
   auto lines = Run({BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})"});
   int loaded = Log(lines, "Banner Ad Loaded");
   ASSERT_GE(loaded, 0) << output_;
   EXPECT_GT(Log(lines, "OnAdAvailableBanner", loaded), loaded);
   EXPECT_GT(Java(lines, std::string(kBannerClass) + ".show", loaded), loaded);
-  EXPECT_EQ(lines.back()["active"], true) << output_;
+  ASSERT_GT(frameLine(lines, loaded), loaded);
+  EXPECT_EQ(lines[static_cast<size_t>(frameLine(lines, loaded))]["active"], true) << output_;
 
-  // Loaded while the shop is open: not shown, the frame stays hidden.
-  lines = Run({R"({"click": "shopButton"})", BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})"});
+  // Loaded while the shop is open: not shown, the frame stays hidden; a new
+  // banner is requested when the shop closes.
+  lines = Run({R"({"click": "shopButton"})", BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})",
+               R"({"click": "ToggleShop"})"});
   loaded = Log(lines, "Banner Ad Loaded");
   ASSERT_GE(loaded, 0) << output_;
   EXPECT_GT(Log(lines, "OnAdAvailableBanner", loaded), loaded);
   EXPECT_EQ(Java(lines, std::string(kBannerClass) + ".show", loaded), -1) << output_;
-  EXPECT_EQ(lines.back()["active"], false);
+  const int frame = frameLine(lines, loaded);
+  ASSERT_GT(frame, loaded);
+  EXPECT_EQ(lines[static_cast<size_t>(frame)]["active"], false);
+  const int destroyed = Java(lines, std::string(kBannerClass) + ".destroy", frame);
+  ASSERT_GT(destroyed, frame) << "closing the shop replaces the banner";
+  EXPECT_GT(Java(lines, std::string(kBannerClass) + ".loadAd", destroyed), destroyed);
 }
 
 TEST_F(AdsFlowTest, HighScoresHideTheBannerAndANewOneIsRequestedWhenTheyClose) {
@@ -294,6 +307,7 @@ TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   options.native = app::NativeSide::Host;
   std::istringstream in(
       "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 3}\n"
+      "{\"click\": \"DenyAssetBundles\"}\n"
       "{\"dump\": \"velmoraBannerAd\"}\n{\"dump\": \"bannerContainer\"}\n"
       "{\"click\": \"interstitialButton\"}\n{\"frames\": 3}\n{\"dump\": \"velmoraFullScreenAd\"}\n"
       "{\"advance\": 6}\n{\"click\": \"velmoraAdCloseButton\"}\n{\"advance\": 2}\n"

@@ -53,11 +53,23 @@ TEST_F(HostAccounts, LoginLinksTheDevicesPlayerAndLogoutStartsAGuest) {
 }
 
 TEST_F(HostAccounts, LoginWithoutTokenOrIdFails) {
-  for (const bridge::JArgs& args : {Login("local-facebook-1", ""), Login("")}) {
-    Call("userLogin", args);
+  struct Case {
+    bridge::JArgs args;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {Login("local-facebook-1", ""), "no social token"},
+      {Login(""), nullptr},
+      {Login("local-facebook-1", std::string(10 << 20, 't')), "the social token is longer than 4096 bytes"},
+  };
+  for (const Case& c : cases) {
+    Call("userLogin", c.args);
     std::vector<Json> failed = AnswersNamed("LoginFailed");
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0]["id"], 34);
+    if (c.reason) {
+      EXPECT_EQ(failed[0]["errorContext"]["reason"], c.reason);
+    }
   }
   // The maker's account service only accepts the token it issued.
   Call("userLogin", {JValue("ada@skyhop.example"), JValue("velmoraConnect"), JValue("guess"), JValue()});

@@ -56,6 +56,32 @@ TEST(WireAdsConsoleTest, UnusableAdsLinesPrintOneErrorEach) {
   EXPECT_TRUE(JavaNames(out).empty());
 }
 
+// Lines that name a listener loosely or whose listener call fails print
+// their error on stdout like every other bad line; no error quotes a huge
+// input whole.
+TEST(WireAdsConsoleTest, FailedListenerCallsAndLooseNamesPrintAnError) {
+  const std::string proxy = "com.velmora.sdk.ads.initialization.OnVelmoraAdsInitializationCompleted";
+  struct Case {
+    const char* what;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a number with trailing text", R"({"java": {"proxy": ")" + proxy + R"(#1x", "method": "onInitializationCompleted"}})"},
+      {"no number", R"({"java": {"proxy": ")" + proxy + R"(#", "method": "onInitializationCompleted"}})"},
+      {"a call whose listener fails", R"({"java": {"proxy": ")" + proxy + R"(#1", "method": "onInitializationCompleted", "args": [5]}})"},
+      {"a huge line that is not JSON", "{\"op\": \"" + std::string(4 << 20, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Json> out = wiretest::ConsoleOutput({R"({"op": "VelmoraAds.Initialize", "args": [null]})", c.line}, {"log"});
+    std::vector<Json> errors;
+    for (const Json& line : out)
+      if (line.contains("error")) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LE(errors[0]["error"].get<std::string>().size(), 1003u);
+  }
+}
+
 TEST(WireAdsConsoleTest, ANewAdvertFreesTheOneItReplaces) {
   // Each Create replaces the format's newest advert: the old one, its
   // listener and its size object are let go, so a run that makes advert
