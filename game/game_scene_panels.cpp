@@ -183,7 +183,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   BuildAccountPanel(root, panel, gc);
 
   gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
-                                         UiLayout::At({0, 0}, {28, 28}, {270, 72}), "ui_button_blue",
+                                         UiLayout::At({0, 1}, {28, -124}, {200, 78}), "ui_button_blue",
                                          [c] { if (c) c->ShowInterstitial(); });
   gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
