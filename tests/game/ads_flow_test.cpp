@@ -332,4 +332,36 @@ TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   EXPECT_GT(Log(lines, "_interstitialAd Loaded", closed), closed);
 }
 
+// Headless, the library's delays run in game time: the banner appears in
+// the same frame on every run with the same seed, a few tenths of a game
+// second after the ads SDK starts, however fast the frames run.
+TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerComesInTheSameFrameEveryRun) {
+  auto firstFrameWithBanner = [this] {
+    TearDown();
+    SetUp();
+    app::RunOptions options;
+    options.app = engine::HeadlessApp::DefaultOptions();
+    options.app.seed = 6;
+    options.native = app::NativeSide::Host;
+    std::string script = "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n";
+    for (int i = 0; i < 180; ++i) script += "{\"frames\": 1}\n{\"dump\": \"velmoraBannerAd\"}\n";
+    std::istringstream in(script);
+    std::ostringstream out;
+    EXPECT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
+    std::istringstream text(out.str());
+    int frame = 0;
+    for (std::string line; std::getline(text, line);) {
+      const Json parsed = Json::parse(line);
+      if (parsed.value("object", "") != "velmoraBannerAd") continue;
+      ++frame;
+      if (parsed["active"] == true) return frame;
+    }
+    return -1;
+  };
+  const int first = firstFrameWithBanner();
+  EXPECT_GT(first, 1) << "an advert takes its load delay";
+  EXPECT_LT(first, 180) << "and comes within three game seconds";
+  EXPECT_EQ(firstFrameWithBanner(), first);
+}
+
 }  // namespace
