@@ -66,6 +66,17 @@ std::string TrimmedLower(const std::string& text) {
   return out;
 }
 
+/// Runs an advert command. A Java side that refuses it (gone at shutdown,
+/// or missing the method) costs the advert, not the game: one log line.
+template <class Command>
+void AdCommand(const char* what, Command&& command) {
+  try {
+    command();
+  } catch (const std::exception& failure) {
+    engine::Log::Warning(std::string("Advert command ") + what + " failed: " + failure.what());
+  }
+}
+
 }  // namespace
 
 GameController::GameController() = default;
@@ -118,7 +129,7 @@ void GameController::RequestRewardVideo() {
 void GameController::RequestBannerAd() {
   engine::Log::Info("[GameController]RequestBannerAd");
   if (_bannerAd) {
-    _bannerAd->Destroy();
+    AdCommand("banner destroy", [&] { _bannerAd->Destroy(); });
     _bannerAd.reset();
   }
   const uint64_t generation = ++bannerGeneration_;
@@ -154,17 +165,17 @@ void GameController::RequestBannerAd() {
   banner.OnAdHide.Add("GameController", [](EventSender, const EventArgs&) { engine::Log::Info("OnAdHide"); });
   banner.OnAdLeftApplication.Add("GameController",
                                  [](EventSender, const EventArgs&) { engine::Log::Info("OnAdLeavingApplication"); });
-  banner.LoadAd();
+  AdCommand("banner load", [&] { banner.LoadAd(); });
 }
 
 void GameController::HideBannerAd() {
-  if (_bannerAd) _bannerAd->Hide();
+  if (_bannerAd) AdCommand("banner hide", [&] { _bannerAd->Hide(); });
 }
 
 void GameController::LoadInterstitial() {
   engine::Log::Info("[gamecontroller] ShowInterstitial");
   if (_interstitialAd) {
-    _interstitialAd->Destroy();
+    AdCommand("interstitial destroy", [&] { _interstitialAd->Destroy(); });
     _interstitialAd.reset();
   }
   _interstitialAvailable = false;
@@ -207,12 +218,12 @@ void GameController::LoadInterstitial() {
   ad.OnAdLeavingApplication.Add("GameController",
                                 [](EventSender, const EventArgs&) { engine::Log::Info("OnAdLeavingApplication"); });
   engine::Log::Info("Load Interstitial Ad");
-  ad.Load();
+  AdCommand("interstitial load", [&] { ad.Load(); });
 }
 
 void GameController::ShowInterstitial() {
   if (_interstitialAvailable && _interstitialAd) {
-    _interstitialAd->Show();
+    AdCommand("interstitial show", [&] { _interstitialAd->Show(); });
   } else {
     LoadInterstitial();
   }
@@ -232,7 +243,7 @@ void GameController::OnAdAvailable(orvex::EnumAdType adType) {
   if (adType != orvex::EnumAdType::Banner || BannerIsCovered()) return;
   SetShown(bannerContainer, true);
   if (InGamePanelController* panel = ingamePanel.Get()) SetShown(panel->bannerContainer, true);
-  if (_bannerAd) _bannerAd->Show();
+  if (_bannerAd) AdCommand("banner show", [&] { _bannerAd->Show(); });
 }
 
 void GameController::OnAdNotAvailable(orvex::EnumAdType adType) {
