@@ -89,13 +89,17 @@ GameObject& Dialog(GameObject& screen, engine::Vector2 size, engine::Vector2 off
   return card.GetGameObject();
 }
 
-/// A red corner badge saying "SALE".
+/// A red corner badge saying "SALE" (the badge and its text on one object:
+/// shops copy it for every entry).
 GameObject& SaleBadge(GameObject& parent, const UiLayout& layout) {
   engine::Panel& badge = UiFactory::CreatePanel(&parent, "saleImage", layout);
   badge.color = BundleDisplayPanelController::kPromotionRed;
   badge.cornerRadius = 10.0f;
   badge.raycastTarget = false;
-  engine::TextLabel& text = Label(badge.GetGameObject(), "Text", "SALE", UiLayout::Fill(2), 18);
+  auto& text = badge.GetGameObject().AddComponent<engine::TextLabel>();
+  text.text = "SALE";
+  text.fontSize = 18;
+  text.bold = true;
   text.wrap = false;
   badge.GetGameObject().SetActive(false);
   return badge.GetGameObject();
@@ -225,10 +229,13 @@ GameObject& BuildEntryTemplate(GameObject& page) {
   engine::TextLabel& label = Label(object, "buttonLabel", "", UiLayout::At({0.5f, 0}, {0, 162}, {226, 40}), 26, kInk);
   label.wrap = false;
   entry.buttonLabel = label;
-  engine::Panel& tag = UiFactory::CreatePanel(&object, "PriceTag", UiLayout::At({0.5f, 1}, {0, -12}, {226, 44}));
+  // The price tag and its text on one object.
+  engine::Panel& tag = UiFactory::CreatePanel(&object, "priceLabel", UiLayout::At({0.5f, 1}, {0, -12}, {226, 44}));
   tag.sprite = "ui_panel_dark";
   tag.raycastTarget = false;
-  engine::TextLabel& price = Label(tag.GetGameObject(), "priceLabel", "", UiLayout::Fill(6), 22);
+  auto& price = tag.GetGameObject().AddComponent<engine::TextLabel>();
+  price.fontSize = 22;
+  price.bold = true;
   price.wrap = false;
   entry.priceLabel = price;
   entry.saleImage = SaleBadge(object, UiLayout::At({1, 0}, {-8, 8}, {74, 30}));
