@@ -282,7 +282,7 @@ GameObject& BuildTabButtonTemplate(engine::Scene& scene) {
 }
 
 void BuildSettings(GameObject& panel, ShopPanelController& shop) {
-  engine::Panel& settings = UiFactory::CreatePanel(&panel, "settingsPanel", UiLayout::At({1, 0}, {-40, 96}, {460, 560}));
+  engine::Panel& settings = UiFactory::CreatePanel(&panel, "settingsPanel", UiLayout::At({1, 0}, {-40, 96}, {460, 506}));
   settings.sprite = "ui_panel";
   settings.color = Color::White();
   GameObject& s = settings.GetGameObject();
@@ -308,17 +308,17 @@ void BuildSettings(GameObject& panel, ShopPanelController& shop) {
                                "ui_button_blue", 24);
     b.onClick.AddListener(&shop, languages[i].method);
   }
-  engine::Button& help = Button(s, "ShowHelpCenter", "HELP CENTRE", UiLayout::At({0.5f, 0}, {0, 250}, {410, 56}),
+  engine::Button& help = Button(s, "ShowHelpCenter", "HELP CENTRE", UiLayout::At({0.5f, 0}, {0, 236}, {410, 52}),
                                 "ui_button_gray", 22);
   help.onClick.AddListener(&shop, &ShopPanelController::ShowHelpCenter);
   engine::Button& privacy = Button(s, "privacyPolicySettingsButton", "PRIVACY SETTINGS",
-                                   UiLayout::At({0.5f, 0}, {0, 312}, {410, 56}), "ui_button_gray", 22);
+                                   UiLayout::At({0.5f, 0}, {0, 294}, {410, 52}), "ui_button_gray", 22);
   privacy.onClick.AddListener(&shop, &ShopPanelController::ShowPrivacyPolicySettings);
   shop.privacyPolicySettingsButton = privacy;
-  engine::Button& terms = Button(s, "ShowTermsAndConditions", "TERMS OF USE", UiLayout::At({0.5f, 0}, {0, 374}, {410, 56}),
+  engine::Button& terms = Button(s, "ShowTermsAndConditions", "TERMS OF USE", UiLayout::At({0.5f, 0}, {0, 352}, {410, 52}),
                                  "ui_button_gray", 22);
   terms.onClick.AddListener(&shop, &ShopPanelController::ShowTermsAndConditions);
-  engine::TextLabel& ids = Label(s, "brannockIds", "", UiLayout::At({0.5f, 1}, {0, -14}, {420, 110}), 16, kInk, false);
+  engine::TextLabel& ids = Label(s, "brannockIds", "", UiLayout::At({0.5f, 1}, {0, -12}, {420, 70}), 15, kInk, false);
   ids.alignment = engine::TextAlignment::LowerLeft;
   shop.brannockIds = ids;
   s.SetActive(false);
@@ -455,11 +455,11 @@ void BuildShopPanel(GameObject& root, GameController& gc) {
   shop.tabTemplate = &BuildTabTemplate(scene, shop);
 
   // Children of the panel itself, where the localization handlers find them.
-  BuildSettings(panel, shop);
   // Between the wheel and the skins buttons.
   engine::TextLabel& language = Label(panel, "currentLanguage", "Current language: Unknown",
                                       UiLayout::At({0.5f, 0.5f}, {266, 292}, {160, 64}), 18, kInk, false);
   shop.currentLanguage = language;
+  BuildSettings(panel, shop);
   engine::Panel& changing =
       UiFactory::CreatePanel(&panel, "changingLanguagePanel", UiLayout::At({0.5f, 0.5f}, {0, 0}, {420, 120}));
   changing.sprite = "ui_panel_dark";
