@@ -24,8 +24,9 @@
 //   game_controller_deep_links.cpp  links that opened the game
 //   game_controller_login.cpp    account logins, logouts and user-data sync
 //   game_controller_ads.cpp      adverts: ads SDK start, banner, interstitial
-//   game_controller_hooks.cpp    steps that later features fill in (login,
-//                                asset bundles, remote config, shop)
+//   game_controller_hooks.cpp    steps that later features fill in
+//                                remote config, shop)
+//   game_controller_bundles.cpp  the asset-bundle permission flow
 
 #include <cstdint>
 #include <map>
@@ -36,6 +37,8 @@
 
 #include "engine/component.h"
 #include "engine/object.h"
+#include "engine/routine.h"
+#include "engine/sprite_animation.h"
 #include "engine/subscriptions.h"
 #include "engine/vector2.h"
 #include "sdk/core/records.h"
@@ -46,6 +49,7 @@ namespace engine {
 class AudioSource;
 class Button;
 class GameObject;
+class RectTransform;
 class SpriteRenderer;
 class TextLabel;
 }  // namespace engine
@@ -58,6 +62,7 @@ class InterstitialAd;
 
 namespace orvex {
 class Bundle;
+class AssetBundle;
 class PlayerCurrency;
 class UniquePlayerItem;
 class OrvexErrorMessage;
@@ -378,9 +383,25 @@ class GameController : public engine::Component {
   void OnAdNotAvailable(orvex::EnumAdType adType);
   /// The shop's rewarded video request, made once the ads SDK has started.
   void RequestRewardVideo();
-  // Asset bundles.
+  // Asset bundles (game_controller_bundles.cpp; downloads in AssetBundleController).
   void OnAssetBundlesAvailable();
   void OnAssetBundlesNotAvailable();
+  void RequestAssetBundleSizeAndAskPermission();
+  /// Measures `bundles` with HEAD requests, then asks or downloads.
+  engine::Routine ShowAssetBundleDownloadSize(std::vector<std::shared_ptr<const orvex::AssetBundle>> bundles);
+  void DownloadAssetBundles();
+  void AcceptAssetBundles();
+  void DenyAssetBundles();
+  /// Shows the download bar with the running downloads' progress, or hides it.
+  void ShowAssetBundleDownloadProgress();
+  /// The permission panel and its text (holding "{x}" for the size).
+  engine::Ref<engine::GameObject> assetBundleDownloadPanel;
+  engine::Ref<engine::TextLabel> assetBundleDownloadDescriptionLabel;
+  /// The download bar and its fill (shown while bundles download).
+  engine::Ref<engine::GameObject> assetBundleDownloadProgress;
+  engine::Ref<engine::RectTransform> assetBundleDownloadProgressFill;
+  /// The gold plane's animation set, once its bundle has arrived.
+  std::optional<engine::SpriteAnimationClip> goldPlaneController;
   // Remote configuration.
   void SetupRemoteConfig();
   // Shop and skin panels.
@@ -418,6 +439,8 @@ class GameController : public engine::Component {
   /// Shows "+N name" for a currency the daily bonus paid.
   void ShowDailyBonusReward(const orvex::PlayerCurrency& currency);
   std::optional<std::string> Localized(const std::string& key, const std::string& fallback);
+  /// The permission panel's scene text, with its "{x}", kept for a later ask.
+  std::optional<std::string> assetBundleDescriptionTemplate_;
 
   /// The login's local reset: SDK data, live events, skin and background.
   void ResetLocalData();

@@ -1,6 +1,6 @@
 // GameController: the steps that later features fill in. The shop's rewarded
-// video, asset bundles, remote configuration and the shop's own panels plug
-// in here; until they exist these handlers are subscribed (the
+// video, remote configuration and the shop's own panels plug in here; until
+// they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/game_object.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
+#include "shop/skin_select_panel_controller.h"
 #include "shop/shop_panel_controller.h"
 
 namespace skyhop {
@@ -16,23 +17,15 @@ namespace skyhop {
 // The shop's rewarded video, requested once the ads SDK has started.
 void GameController::RequestRewardVideo() {}
 
-// ---- asset bundles ----
-void GameController::OnAssetBundlesAvailable() {}
-void GameController::OnAssetBundlesNotAvailable() {}
-
-// ---- remote configuration ----
-void GameController::SetupRemoteConfig() {}
-
 // ---- shop and skin panels ----
 void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
   OpenShop();
   if (shopPanelController != nullptr) shopPanelController->ShowReward(currency);
 }
 
-// The skin panel fills this in.
-void GameController::OpenSkinsPanel() {}
-
-void GameController::ResetSkinButtons() {}
+void GameController::OpenSkinsPanel() {
+  if (skinPanelController != nullptr) skinPanelController->OpenSkinsPanel();
+}
 
 void GameController::UpdateShopPlayerValues() {}
 

@@ -11,13 +11,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_factory.h"
+#include "debug/debug_panel_builder.h"
 #include "game/best_score_label.h"
 #include "game/game_controller.h"
 #include "game/game_over_panel_controller.h"
 #include "game/game_scene_parts.h"
 #include "game/high_scores_panel_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "game/start_panel_balances.h"
 #include "shop/shop_panel_builder.h"
+#include "shop/skin_select_panel_builder.h"
 
 namespace skyhop::scene_parts {
 
@@ -95,9 +98,9 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
 
 /// The banner advert's frame: a dim strip along the bottom of the screen,
 /// under the ground, shown while a banner is there. It never takes a press.
-engine::GameObject& MakeBannerContainer(engine::GameObject& screen) {
+engine::GameObject& MakeBannerContainer(engine::GameObject& screen, const std::string& name) {
   engine::Panel& strip = UiFactory::CreatePanel(
-      &screen, "bannerContainer", UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
+      &screen, name, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
   strip.color = Color::FromBytes(18, 42, 30, 215);
   strip.cornerRadius = 0.0f;
   strip.raycastTarget = false;
@@ -182,7 +185,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
                                          UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
                                          [c] { if (c) c->ShowInterstitial(); });
-  gc.bannerContainer = MakeBannerContainer(panel);
+  gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
@@ -193,7 +196,7 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
       MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
       MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
-  controller.bannerContainer = MakeBannerContainer(panel);
+  controller.bannerContainer = MakeBannerContainer(panel, "ingameBannerContainer");
   gc.ingamePanel = controller;
 }
 
@@ -267,6 +270,41 @@ void BuildQuitPanel(engine::GameObject& root, GameController& gc) {
   gc.quitGamePanel = panel;
 }
 
+/// The asset-bundle permission dialog, and the small download bar at the top
+/// that shows while bundles download.
+void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
+  engine::Ref<GameController> c(gc);
+  engine::GameObject& panel = MakeScreen(root, "assetBundleDownloadPanel", true);
+  engine::GameObject& card = MakeDialog(panel, {680, 380});
+  MakeLabel(card, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 44}, {600, 64}), 40, kInk);
+  engine::TextLabel& description =
+      MakeLabel(card, "assetBundleDownloadDescriptionLabel",
+                "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
+                UiLayout::At({0.5f, 0.5f}, {0, -20}, {600, 120}), 28, kInk, false);
+  MakeButton(card, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {40, -44}, {260, 88}), "ui_button_gray",
+             [c] { if (c) c->DenyAssetBundles(); }, 30);
+  engine::Button& accept =
+      MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
+                 [c] { if (c) c->AcceptAssetBundles(); }, 30);
+  // The answer the autopilot gives, as most players would.
+  accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
+  gc.assetBundleDownloadPanel = panel;
+  gc.assetBundleDownloadDescriptionLabel = description;
+
+  engine::Panel& bar = UiFactory::CreatePanel(&root, "assetBundleDownloadProgress", UiLayout::At({0.5f, 0}, {0, 20}, {560, 52}));
+  bar.sprite = "ui_panel_dark";
+  bar.raycastTarget = false;
+  engine::Panel& fill = UiFactory::CreatePanel(&bar.GetGameObject(), "ProgressFill", UiLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+  fill.color = Color::FromBytes(246, 185, 59);
+  fill.raycastTarget = false;
+  engine::TextLabel& text = MakeLabel(bar.GetGameObject(), "ProgressText", "", UiLayout::Fill(4), 22);
+  text.wrap = false;
+  text.raycastTarget = false;
+  bar.GetGameObject().SetActive(false);
+  gc.assetBundleDownloadProgress = bar.GetGameObject();
+  gc.assetBundleDownloadProgressFill = engine::RectTransform::Of(fill.GetGameObject());
+}
+
 }  // namespace
 
 void BuildPanels(engine::Scene& scene, GameController& controller) {
@@ -279,8 +317,12 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildShowAdsPanel(root, controller);
   BuildShopPanel(root, controller);  // shop/shop_panel_builder.cpp
   BuildRewardNotice(root, controller);
+  SkinSelectPanelBuilder::Build(root, controller);
   BuildHighScorePanel(root, controller);
+  BuildAssetBundlePanels(root, controller);
+  DebugPanelBuilder::Build(root, controller);
   BuildQuitPanel(root, controller);
+  if (engine::GameObject* start = controller.startPanel.Get()) StartPanelBalances::Build(*start);
 }
 
 }  // namespace skyhop::scene_parts

@@ -53,6 +53,9 @@ void HostSdk::Init(const bridge::JArgs&, Outbox& out) {
   out.Send("MissionConfigurationAvailable",
            json{{"containers", missions["containers"].dump()}, {"missions", missions["missions"].dump()}}.dump());
   out.Send("UserDataAvailable", UserDataPayload().dump());
+  // The downloadable content is announced once the player's data is there,
+  // as the native SDK does after start-up.
+  RequestAssetBundles(bridge::JArgs{}, out);
 }
 
 void HostSdk::RequestUserData(const bridge::JArgs&, Outbox& out) { out.Send("UserDataAvailable", UserDataPayload().dump()); }

@@ -286,11 +286,11 @@ TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
   options.deepLink = "skyhop://reward?token=CHESTGIFT";
   Start(options);
   std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
-  ASSERT_EQ(answers.size(), 6u);
-  EXPECT_EQ(answers[4].first, "DeepLinkReceived");
-  EXPECT_EQ(Json::parse(answers[4].second)["payload"]["token"], "CHESTGIFT");
-  EXPECT_EQ(answers[5].first, "RewardTokenReceived");
-  EXPECT_EQ(Json::parse(answers[5].second)["reward"].size(), 2u);
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[5].first, "DeepLinkReceived");
+  EXPECT_EQ(Json::parse(answers[5].second)["payload"]["token"], "CHESTGIFT");
+  EXPECT_EQ(answers[6].first, "RewardTokenReceived");
+  EXPECT_EQ(Json::parse(answers[6].second)["reward"].size(), 2u);
 }
 
 TEST_F(HostLiveOps, SplashScreensByType) {
@@ -317,8 +317,16 @@ TEST_F(HostLiveOps, PromotionsAndAssetBundlesAreAnnounced) {
   Call("requestAssetBundles");
   std::vector<Json> bundles = AnswersNamed("AssetBundlesAvailable");
   ASSERT_EQ(bundles.size(), 1u);
-  EXPECT_EQ(bundles[0][0]["name"], "ruin");
-  EXPECT_EQ(bundles[0][0]["url"].get<std::string>().rfind("file:///", 0), 0u);
+  ASSERT_EQ(bundles[0].size(), 3u);
+  EXPECT_EQ(bundles[0][0]["name"], "goldplane_android");
+  EXPECT_EQ(bundles[0][1]["name"], "ruins_android");
+  EXPECT_EQ(bundles[0][2]["name"], "town");
+  EXPECT_EQ(bundles[0][2]["type"], "background");
+  for (const Json& bundle : bundles[0]) {
+    // On the host's loopback server, with the content hash of the built file.
+    EXPECT_EQ(bundle["url"].get<std::string>().rfind("http://127.0.0.1:", 0), 0u) << bundle.dump();
+    EXPECT_EQ(bundle["hash"].get<std::string>().size(), 32u) << bundle.dump();
+  }
 }
 
 TEST_F(HostLiveOps, ImagesAreServedOnlyFromTheContentFolder) {
