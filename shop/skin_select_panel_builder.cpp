@@ -217,8 +217,8 @@ void SkinSelectPanelBuilder::Build(engine::GameObject& root, GameController& gc)
   CaptionButton(card, "DoneButton", "DONE", UiLayout::At({0.5f, 1}, {0, -20}, {240, 64}), "ui_button_blue", 28)
       .onClick.AddListener([ref] { if (ref) ref->CloseSkinsPanel(); });
 
+  // The shop has its own (among its extras).
   AddOpenButton(gc.startPanel.Get(), UiLayout::At({1, 1}, {-28, -124}, {200, 78}), panel);
-  AddOpenButton(gc.shopPanel.Get(), UiLayout::At({0.5f, 0.5f}, {0, 190}, {240, 72}), panel);
 }
 
 }  // namespace skyhop

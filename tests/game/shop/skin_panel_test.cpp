@@ -15,7 +15,7 @@
 #include "shop/plane_skin_button_controller.h"
 #include "shop/skin_select_panel_controller.h"
 #include "tests/game/game_fixture.h"
-#include "tests/game/panel_clicks.h"
+#include "tests/game/shop/panel_clicks.h"
 
 namespace skyhop::gametest {
 namespace {

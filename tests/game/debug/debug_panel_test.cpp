@@ -8,7 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "tests/game/game_fixture.h"
-#include "tests/game/panel_clicks.h"
+#include "tests/game/shop/panel_clicks.h"
 
 namespace skyhop::gametest {
 namespace {
