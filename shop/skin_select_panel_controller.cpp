@@ -33,7 +33,7 @@ void SkinSelectPanelController::CentreShownButtons(const std::vector<engine::Ref
     if (b == nullptr || !b->GetGameObject().ActiveSelf()) continue;
     if (auto* rt = b->GetGameObject().template GetComponent<engine::RectTransform>()) shown.push_back(rt);
   }
-  constexpr float kGap = 36.0f;
+  constexpr float kGap = 28.0f;
   for (size_t i = 0; i < shown.size(); ++i) {
     engine::RectTransform& rt = *shown[i];
     const float step = rt.sizeDelta.x + kGap;
