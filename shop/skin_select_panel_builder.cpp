@@ -171,6 +171,18 @@ void BuildBackgroundButton(engine::GameObject& row, SkinSelectPanelController& p
 void AddOpenButton(engine::GameObject* parent, const UiLayout& layout, SkinSelectPanelController& panel) {
   if (parent == nullptr || parent->FindChild("OpenSkinsPanel") != nullptr) return;
   engine::Button& open = CaptionButton(*parent, "OpenSkinsPanel", "SKINS", layout, "ui_button_green", 26);
+  // A small plane on the left, as the other start-panel buttons carry an icon.
+  if (engine::GameObject* text = open.GetGameObject().FindChild("Text")) {
+    auto& rt = engine::RectTransform::Of(*text);
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {-76.0f, -12.0f};
+    rt.anchoredPosition = {26.0f, -3.0f};
+  }
+  engine::Image& icon = UiFactory::CreateImage(&open.GetGameObject(), "Icon", engine::art::ArtNames::PlaneFrame(0, 0),
+                                               UiLayout::At({0, 0.5f}, {12, -2}, {58, 42}));
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
   engine::Ref<SkinSelectPanelController> ref(panel);
   open.onClick.AddListener([ref] { if (ref) ref->OpenSkinsPanel(); });
 }
