@@ -63,8 +63,7 @@ void SkinSelectPanelController::OpenSkinsPanel() { GetGameObject().SetActive(tru
 
 bool SkinSelectPanelController::HasGoldPlane() const {
   GameController* game = gameController.Get();
-  PlayerController* plane = game != nullptr ? game->player.Get() : nullptr;
-  return plane != nullptr && plane->playerSkinAnimators[PlaneSkinButtonController::kGoldPosition].has_value();
+  return game != nullptr && game->goldPlaneController.has_value();
 }
 
 std::optional<std::string> SkinSelectPanelController::FirstFrameOfSkin(int32_t position) const {

@@ -58,7 +58,11 @@ class SkinPanelTest : public GameFixture {
     Json inventory{{"items", stack}, {"uniqueItems", unique}};
     Deliver("UserDataAvailable", Json{{"wallet", "{}"}, {"inventory", inventory.dump()}}.dump());
   }
-  void GiveGoldPlane() { Plane().playerSkinAnimators[3] = engine::art::ArtNames::PlaneClip(3); }
+  /// What the gold plane's download does: the animation set for the controller and the plane.
+  void GiveGoldPlane() {
+    Game().goldPlaneController = engine::art::ArtNames::PlaneClip(3);
+    Plane().playerSkinAnimators[3] = Game().goldPlaneController;
+  }
 
   SkinSelectPanelController& Panel() { return *Game().skinPanelController; }
   void Open() {
