@@ -167,6 +167,23 @@ void BuildBackgroundButton(engine::GameObject& row, SkinSelectPanelController& p
   panel.backgroundButtons.emplace_back(background);
 }
 
+/// Keeps the start panel's `OpenSkinsPanel` away while the shop is open: the
+/// shop lies over the start panel and has its own, which is the one a press
+/// (or a script's click by name) should reach.
+class StartPanelSkinsButton : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> button;
+  engine::Ref<GameController> gameController;
+
+  void Update() override {
+    GameController* game = gameController.Get();
+    engine::GameObject* object = button.Get();
+    if (game == nullptr || object == nullptr) return;
+    const bool shown = !IsShown(game->shopPanel);
+    if (object->ActiveSelf() != shown) object->SetActive(shown);
+  }
+};
+
 /// `OpenSkinsPanel` under `parent`, unless `parent` has one already.
 void AddOpenButton(engine::GameObject* parent, const UiLayout& layout, SkinSelectPanelController& panel) {
   if (parent == nullptr || parent->FindChild("OpenSkinsPanel") != nullptr) return;
@@ -230,7 +247,12 @@ void SkinSelectPanelBuilder::Build(engine::GameObject& root, GameController& gc)
       .onClick.AddListener([ref] { if (ref) ref->CloseSkinsPanel(); });
 
   // The shop has its own (among its extras).
-  AddOpenButton(gc.startPanel.Get(), UiLayout::At({1, 1}, {-28, -124}, {200, 78}), panel);
+  if (engine::GameObject* start = gc.startPanel.Get()) {
+    AddOpenButton(start, UiLayout::At({1, 1}, {-28, -124}, {200, 78}), panel);
+    auto& follow = start->AddComponent<StartPanelSkinsButton>();
+    follow.button = start->FindChild("OpenSkinsPanel");
+    follow.gameController = gc;
+  }
 }
 
 }  // namespace skyhop

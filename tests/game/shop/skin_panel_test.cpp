@@ -66,6 +66,7 @@ class SkinPanelTest : public GameFixture {
 
   SkinSelectPanelController& Panel() { return *Game().skinPanelController; }
   void Open() {
+    App().RunFrame();  // the start panel's button follows the shop at the next frame
     ASSERT_TRUE(ClickNamed(App(), "OpenSkinsPanel"));
     ASSERT_TRUE(Panel().GetGameObject().ActiveInHierarchy());
   }
@@ -281,6 +282,19 @@ TEST_F(SkinPanelTest, TheSplashScreensShopLinkClosesThePanelAndOpensTheShop) {
   Open();
   Deliver("SplashScreenOpenShop", "");
   EXPECT_EQ(CallsOf("setPrivateGameState").size(), 3u);
+}
+
+TEST_F(SkinPanelTest, InTheShopTheShopsOwnSkinsButtonTakesTheClick) {
+  Build();
+  ASSERT_TRUE(ClickNamed(App(), "shopButton"));
+  App().RunFrame();
+  ASSERT_TRUE(ClickNamed(App(), "OpenSkinsPanel"));
+  EXPECT_TRUE(Panel().GetGameObject().ActiveInHierarchy());
+  ASSERT_TRUE(ClickNamed(App(), "CloseSkinsPanel"));
+  SetShown(Game().shopPanel, false);
+  App().RunFrame();
+  // Back on the start panel its own button is there again.
+  Open();
 }
 
 TEST_F(SkinPanelTest, ASkinTakenAwayLocksItsButtonAtOnce) {
