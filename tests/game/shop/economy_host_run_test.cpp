@@ -98,7 +98,8 @@ class EconomyHostRunTest : public ::testing::Test {
 
 TEST_F(EconomyHostRunTest, EarnBuyEquipScoreTheMultiplierAndKeepItAfterARestart) {
   // The player accepts the consent and has declined the downloads (the
-  // classic planes are enough here), so nothing else asks first.
+  // classic planes are enough here), so nothing else asks first: "orvex-1"
+  // is the local native side's id of the first player of a fresh data folder.
   const std::string start = "{\"prefs\": {\"assetBundlePermissionResult-orvex-1\": 1}}\n"
                             "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 2}\n";
   std::vector<Json> first = Run(start + Flight() +
