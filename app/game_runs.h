@@ -19,10 +19,14 @@ struct RunOptions {
   NativeSide native = NativeSide::Script;
   /// The local native side's device name (--device; absent: its default).
   std::optional<std::string> device;
+  /// Developer mode (--developer): the developer keys and the debug panel
+  /// work, as with the setting "developerMode" true.
+  bool developer = false;
 };
 
-/// The window (until it closes or the game quits). Returns the exit code.
-int RunWindow(const RunOptions& options);
+/// The window (until it closes or the game quits, or with `frames` above 0
+/// after that many frames). Returns the exit code.
+int RunWindow(const RunOptions& options, int frames = 0);
 /// `frames` headless frames of the game scene.
 int RunHeadlessFrames(const RunOptions& options, int frames);
 /// The autopilot plays for `seconds` of game time; then one summary line

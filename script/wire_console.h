@@ -60,6 +60,10 @@ struct ConsoleOptions {
   std::function<void(WireConsole&)> wake;
   /// Runs before every frame the console runs.
   std::function<void(WireConsole&)> settle;
+  /// The scene's SDK reads the host activity once, before any advert is
+  /// made (the game): every later read of it is the ads layer's and is
+  /// printed with the ads traffic, not only while an ads operation runs.
+  bool adsOwnLaterActivityReads = false;
 };
 
 /// Handles one input line of a kind a feature adds ({"java": ...}, {"tap": ...}).
@@ -108,6 +112,7 @@ class WireConsole : public WireOutput {
 
   /// The app the console drives.
   engine::HeadlessApp& App() { return *app_; }
+  const ConsoleOptions& Options() const { return options_; }
   /// Settles, then runs one frame.
   void RunFrame();
   /// Settles before each of `count` frames.

@@ -1,6 +1,8 @@
 #include "host/native_sdk/content.h"
 
+#include <algorithm>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -217,7 +219,10 @@ void CheckTieredEvents(const Checker& c, const json& doc) {
     c.Member(e, at, "id", Kind::Int);
     c.Member(e, at, "name", Kind::String);
     c.Member(e, at, "startDate", Kind::Number);
-    c.Member(e, at, "endDate", Kind::Number);
+    // A weekly event needs no end: it restarts every week until one is given.
+    const bool weekly = e.contains("schedule") && e["schedule"] == "weekly";
+    if (e.contains("schedule") && !weekly) c.Fail(at + ".schedule", "must be \"weekly\" when given");
+    if (!weekly || e.contains("endDate")) c.Member(e, at, "endDate", Kind::Number);
     c.Each(e, at, "tiers", [&](const json& t, const std::string& tat) {
       c.Member(t, tat, "id", Kind::Int);
       c.Member(t, tat, "entityId", Kind::Int);
@@ -378,6 +383,32 @@ const json* Content::Bundle(int64_t id) const { return Lookup(bundles_, id); }
 const json* Content::Mission(const std::string& id) const { return Lookup(missions_, id); }
 const json* Content::Container(const std::string& id) const { return Lookup(containers_, id); }
 const json* Content::TieredEvent(int64_t id) const { return Lookup(tiered_, id); }
+
+json Content::Scheduled(const json& event, int64_t now) {
+  if (!event.is_object() || event.value("schedule", std::string()) != "weekly") return event;
+  json current = event;
+  const double first = event.value("startDate", 0.0);
+  const int64_t at = std::max<int64_t>(now, static_cast<int64_t>(first));
+  std::time_t time = static_cast<std::time_t>(at);
+  std::tm local{};
+  localtime_r(&time, &local);
+  // Back to Monday 00:00 of this week (tm_wday: 0 is Sunday), then a week on;
+  // mktime settles the day overflow and daylight saving.
+  local.tm_mday -= (local.tm_wday + 6) % 7;
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  std::tm next = local;
+  const int64_t weekStart = static_cast<int64_t>(std::mktime(&local));
+  next.tm_mday += 7;
+  const int64_t weekEnd = static_cast<int64_t>(std::mktime(&next));
+  current["startDate"] = std::max<int64_t>(weekStart, static_cast<int64_t>(first));
+  int64_t end = weekEnd;
+  if (event.contains("endDate") && event["endDate"].is_number()) {
+    end = std::min<int64_t>(end, static_cast<int64_t>(event["endDate"].get<double>()));
+  }
+  current["endDate"] = end;
+  return current;
+}
 const json* Content::Promotion(int64_t id) const { return Lookup(promotions_, id); }
 const json* Content::SplashScreen(const std::string& type) const { return Lookup(splash_, type); }
 const json* Content::RewardToken(const std::string& token) const { return Lookup(tokens_, token); }

@@ -34,7 +34,7 @@ bool ValidDailyBonusState(const json& state) {
 
 bool HostSdk::ValidTieredState(const json& state) {
   if (!state.is_object()) return false;
-  for (const char* key : {"points", "previous"}) {
+  for (const char* key : {"points", "previous", "since"}) {
     auto found = state.find(key);
     if (found != state.end() && !found->is_number_integer() && !found->is_null()) return false;
   }
@@ -50,6 +50,13 @@ bool HostSdk::ValidTieredState(const json& state) {
 json HostSdk::TieredState(int64_t eventId) {
   json state = store_.JsonPlayerValue(Player(), "tiered." + std::to_string(eventId), ValidTieredState)
                    .value_or(json{{"points", 0}, {"claimed", json::array()}});
+  // A weekly event starts afresh each week: progress of an earlier week is
+  // not this week's. The week is kept with the progress ("since").
+  const json* event = content_.TieredEvent(eventId);
+  if (event != nullptr && event->value("schedule", std::string()) == "weekly") {
+    const int64_t since = Content::Scheduled(*event, store_.Now())["startDate"].get<int64_t>();
+    if (state.value("since", int64_t{-1}) != since) state = json{{"since", since}};
+  }
   if (!state.contains("points") || state["points"].is_null()) state["points"] = 0;
   if (!state.contains("claimed")) state["claimed"] = json::array();
   return state;
@@ -128,7 +135,8 @@ void HostSdk::CollectDailyBonus(const bridge::JArgs&, Outbox& out) {
   store_.SetPlayerValue(Player(), kDailyBonusKey,
                         json{{"lastDay", state.todayDay}, {"lastDate", LocalDate(store_.Now())}}.dump());
   out.Send("DailyBonusReward", day["collectibles"].dump());
-  SendPlayerData(out, "Daily Bonus", changes, {});
+  // The reason the client's daily-bonus handlers know the collection by.
+  SendPlayerData(out, "Daily Bonus From Client", changes, {});
 }
 
 // ---- splash screens ------------------------------------------------------------
@@ -168,6 +176,12 @@ json HostSdk::ActivePromotions() {
       if (!entry.contains(member)) entry[member] = json::array();
     }
     if (!entry.contains("hasSplashscreen")) entry["hasSplashscreen"] = false;
+    // Pictures of the content folder ("images/x.png") go out as the path the
+    // game loads them from, as the catalogue's pictures do.
+    for (json& asset : entry["gameAssets"]) {
+      if (!asset.is_object() || !asset.contains("value") || !asset["value"].is_string()) continue;
+      if (std::optional<std::string> path = ImagePath(asset["value"].get<std::string>())) asset["value"] = *path;
+    }
     list.push_back(std::move(entry));
   }
   return list;
@@ -197,23 +211,20 @@ void HostSdk::RequestPromotions(const bridge::JArgs&, Outbox& out) {
 
 json HostSdk::ActiveTieredEvents() {
   json list = json::array();
-  for (const json& event : content_.Document("tiered_events")["tieredEvents"]) {
+  for (const json& listed : content_.Document("tiered_events")["tieredEvents"]) {
+    json event = Content::Scheduled(listed, store_.Now());
     if (!Active(event, store_.Now())) continue;
-    json entry = event;
+    json entry = std::move(event);
     if (!entry.contains("properties")) entry["properties"] = json::object();
     list.push_back(std::move(entry));
   }
   return list;
 }
 
-int64_t HostSdk::TieredPoints(int64_t eventId) {
-  json state = TieredState(eventId);
-  return state.value("points", int64_t{0});
-}
+int64_t HostSdk::TieredPoints(int64_t eventId) { return TieredState(eventId).value("points", int64_t{0}); }
 
 std::vector<int32_t> HostSdk::ClaimedTiers(int64_t eventId) {
-  json state = TieredState(eventId);
-  return state.value("claimed", std::vector<int32_t>{});
+  return TieredState(eventId).value("claimed", std::vector<int32_t>{});
 }
 
 json HostSdk::TieredProgress(int64_t eventId) {

@@ -196,6 +196,7 @@ HostCore::HostCore(engine::App& app, HostOptions options)
   std::function<int64_t()> clock = options_.clock ? options_.clock : std::function<int64_t()>(SystemSeconds);
   store_ = std::make_unique<host::Store>(dataDir, options_.device.empty() ? "desktop" : options_.device, content_, clock);
   sdk_ = std::make_unique<HostSdk>(*store_, content_, random_, options_.device);
+  sdk_->verifySocialToken = options_.verifySocialToken;
   {
     std::lock_guard lock(store_->Mutex());
     store_->Db().Transaction([&] { store_->Player(); });  // the device's player exists from the start

@@ -3,9 +3,11 @@
 //   skyhop_bundle_maker --source DIR [--paint SET] --out FILE
 //
 // Every file under DIR (the manifest, templates) goes into the zip under its
-// path relative to DIR (links and other non-files are refused); with --paint, the pictures of that painted set go in
-// as PNG files under "pictures/". The output is written to a temporary file
-// and renamed, and the same input always gives the same bytes.
+// path relative to DIR (links and other non-files are refused); with --paint,
+// the pictures of that set go in as PNG files under "pictures/": the
+// daily-bonus badges painted here, or the game's own downloadable art (the
+// gold plane, the ruins and town backdrops). The output is written to a
+// temporary file and renamed, and the same input always gives the same bytes.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,9 +15,12 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/art/art_generator.h"
+#include "engine/art/art_names.h"
 #include "engine/art/icon_art.h"
 #include "engine/art/paint_canvas.h"
 #include "engine/bundles/bundle_archive.h"
@@ -60,9 +65,33 @@ std::vector<uint8_t> Badge(uint32_t fill, uint32_t ring, Icon icon, float iconAl
   return engine::PngCodec::Encode(image);
 }
 
-/// Painted picture sets: entry path -> PNG bytes.
+/// A picture of the game's art (engine/art) by its art name, as PNG bytes;
+/// empty when the game has no picture of that name.
+std::vector<uint8_t> GamePicture(const std::string& artName) {
+  std::optional<engine::RgbaImage> image = engine::art::ArtGenerator::Generate(artName);
+  return image ? engine::PngCodec::Encode(*image) : std::vector<uint8_t>{};
+}
+
+/// Painted picture sets: entry path -> PNG bytes. The downloadable sets are
+/// named after their bundles; an entry's file name is the picture's name in
+/// the bundle's manifest.
 std::map<std::string, std::vector<uint8_t>> Paint(const std::string& set) {
+  using engine::art::ArtNames;
   std::map<std::string, std::vector<uint8_t>> out;
+  // Bundle picture name -> the game's art name.
+  std::vector<std::pair<std::string, std::string>> art;
+  if (set == "goldplane_android") {
+    for (int frame = 0; frame < 4; ++frame) art.emplace_back(ArtNames::PlaneFrame(3, frame), ArtNames::PlaneFrame(3, frame));
+  } else if (set == "ruins_android") {
+    art.emplace_back("colored_ruins", ArtNames::kRuinsBackground);
+  } else if (set == "town") {
+    art.emplace_back("colored_town", ArtNames::kTownBackground);
+  }
+  for (const auto& [picture, artName] : art) {
+    std::vector<uint8_t> png = GamePicture(artName);
+    if (png.empty()) return {};
+    out["pictures/" + picture + ".png"] = std::move(png);
+  }
   if (set == "daily_bonus") {
     out["pictures/day_current.png"] = Badge(0xf6b93b, 0xffe08a, Icon::Gift, 1.0f);
     out["pictures/day_collected.png"] = Badge(0x2fb463, 0x9be8b5, Icon::Check, 1.0f);

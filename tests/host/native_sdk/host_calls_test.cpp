@@ -107,13 +107,14 @@ TEST_F(HostCalls, WithTheScreensInstalledEveryMethodIsStillAnswered) {
   EXPECT_TRUE(StoreProblems().empty());
 }
 
-TEST_F(HostCalls, InitAnswersInitializationThenGameDataMissionsAndUserData) {
+TEST_F(HostCalls, InitAnswersInitializationThenGameDataMissionsUserDataAndAssetBundles) {
   std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
-  ASSERT_EQ(answers.size(), 4u);
+  ASSERT_EQ(answers.size(), 5u);
   EXPECT_EQ(answers[0].first, "InitializationCompleted");
   EXPECT_EQ(answers[1].first, "OrvexGameDataAvailable");
   EXPECT_EQ(answers[2].first, "MissionConfigurationAvailable");
   EXPECT_EQ(answers[3].first, "UserDataAvailable");
+  EXPECT_EQ(answers[4].first, "AssetBundlesAvailable");
   Json catalogue = Json::parse(answers[1].second);
   EXPECT_EQ(catalogue["currencies"][0]["id"], 25);
   Json missions = Json::parse(answers[2].second);

@@ -6,6 +6,9 @@
 #include "engine/log_capture.h"
 #include "host/native_sdk/sql.h"
 #include "host/native_sdk/store.h"
+#include <ctime>
+
+#include "host/native_sdk/content.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -161,6 +164,49 @@ TEST_F(HostLiveOps, ADamagedStoredValueIsMovedAsideAndPlayGoesOn) {
     }
     Start();
   }
+TEST_F(HostLiveOps, TheWeeklyStarRaceRunsMondayToMondayAndStartsAfreshEachWeek) {
+  // now_ is a Thursday: the week began on Monday 00:00 local time.
+  Json events = Json::parse(*Get("getAllTieredEvents"));
+  ASSERT_EQ(events.size(), 1u);
+  const int64_t start = events[0]["startDate"].get<int64_t>();
+  const int64_t end = events[0]["endDate"].get<int64_t>();
+  EXPECT_LE(start, now_);
+  EXPECT_GT(end, now_);
+  EXPECT_LE(end - now_, 7 * 86400) << "a countdown of days, not of decades";
+  std::time_t at = static_cast<std::time_t>(start);
+  std::tm local{};
+  localtime_r(&at, &local);
+  EXPECT_EQ(local.tm_wday, 1);
+  EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0);
+  EXPECT_NEAR(double(end - start), 7 * 86400.0, 3600.0);  // a daylight-saving hour either way
+
+  Call("addCurrencyToWallet", AddArgs(25, 60));
+  Answers();
+  Call("claimTierReward", {JValue(501), JValue(1)});
+  Answers();
+  EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], 60);
+  // The next week: new dates, no points, tier 1 to be earned again.
+  now_ = end + 60;
+  events = Json::parse(*Get("getAllTieredEvents"));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["startDate"], end);
+  Json progress = Json::parse(*Get("getTieredEventProgress", {JValue(501)}));
+  EXPECT_EQ(progress["currentAmount"], 0);
+  EXPECT_EQ(progress["completedTiers"], Json::array());
+  Call("addCurrencyToWallet", AddArgs(25, 50));
+  EXPECT_EQ(AnswersNamed("TieredEventUpdated").at(0)["claimableTiers"], Json::parse("[1]"));
+}
+
+TEST(ContentSchedule, WeeklyEventsKeepTheirSeriesBoundsAndOthersStayAsWritten) {
+  const int64_t thursday = 1767268800;  // 2026-01-01 12:00 UTC
+  const Json fixed = {{"id", 1}, {"startDate", 10}, {"endDate", 20}};
+  EXPECT_EQ(Content::Scheduled(fixed, thursday), fixed);
+  // A series that has not begun yet reports its first week.
+  const Json later = {{"id", 2}, {"schedule", "weekly"}, {"startDate", thursday + 30 * 86400}};
+  EXPECT_EQ(Content::Scheduled(later, thursday)["startDate"], thursday + 30 * 86400);
+  // A series that ends mid-week ends there.
+  const Json ending = {{"id", 3}, {"schedule", "weekly"}, {"startDate", 0}, {"endDate", thursday + 3600}};
+  EXPECT_EQ(Content::Scheduled(ending, thursday)["endDate"], thursday + 3600);
 }
 
 TEST_F(HostLiveOps, MissionsProgressFromPlayAndPayTheirRewardsOnce) {
@@ -240,11 +286,11 @@ TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
   options.deepLink = "skyhop://reward?token=CHESTGIFT";
   Start(options);
   std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
-  ASSERT_EQ(answers.size(), 6u);
-  EXPECT_EQ(answers[4].first, "DeepLinkReceived");
-  EXPECT_EQ(Json::parse(answers[4].second)["payload"]["token"], "CHESTGIFT");
-  EXPECT_EQ(answers[5].first, "RewardTokenReceived");
-  EXPECT_EQ(Json::parse(answers[5].second)["reward"].size(), 2u);
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[5].first, "DeepLinkReceived");
+  EXPECT_EQ(Json::parse(answers[5].second)["payload"]["token"], "CHESTGIFT");
+  EXPECT_EQ(answers[6].first, "RewardTokenReceived");
+  EXPECT_EQ(Json::parse(answers[6].second)["reward"].size(), 2u);
 }
 
 TEST_F(HostLiveOps, SplashScreensByType) {
@@ -271,8 +317,16 @@ TEST_F(HostLiveOps, PromotionsAndAssetBundlesAreAnnounced) {
   Call("requestAssetBundles");
   std::vector<Json> bundles = AnswersNamed("AssetBundlesAvailable");
   ASSERT_EQ(bundles.size(), 1u);
-  EXPECT_EQ(bundles[0][0]["name"], "ruin");
-  EXPECT_EQ(bundles[0][0]["url"].get<std::string>().rfind("file:///", 0), 0u);
+  ASSERT_EQ(bundles[0].size(), 3u);
+  EXPECT_EQ(bundles[0][0]["name"], "goldplane_android");
+  EXPECT_EQ(bundles[0][1]["name"], "ruins_android");
+  EXPECT_EQ(bundles[0][2]["name"], "town");
+  EXPECT_EQ(bundles[0][2]["type"], "background");
+  for (const Json& bundle : bundles[0]) {
+    // On the host's loopback server, with the content hash of the built file.
+    EXPECT_EQ(bundle["url"].get<std::string>().rfind("http://127.0.0.1:", 0), 0u) << bundle.dump();
+    EXPECT_EQ(bundle["hash"].get<std::string>().size(), 32u) << bundle.dump();
+  }
 }
 
 TEST_F(HostLiveOps, ImagesAreServedOnlyFromTheContentFolder) {
