@@ -24,8 +24,9 @@ struct RunOptions {
   bool developer = false;
 };
 
-/// The window (until it closes or the game quits). Returns the exit code.
-int RunWindow(const RunOptions& options);
+/// The window (until it closes or the game quits, or with `frames` above 0
+/// after that many frames). Returns the exit code.
+int RunWindow(const RunOptions& options, int frames = 0);
 /// `frames` headless frames of the game scene.
 int RunHeadlessFrames(const RunOptions& options, int frames);
 /// The autopilot plays for `seconds` of game time; then one summary line

@@ -1,6 +1,6 @@
 // Skyhop Plane entry point. Without options the game opens in a window.
 //
-//   skyhop [--native host|standin|script]            the window
+//   skyhop [--native host|standin|script] [--frames N]   the window (closing after N frames)
 //   skyhop --headless [--frames N]                    N headless frames
 //   skyhop --headless --autoplay SECONDS [--seed N]   the autopilot plays; one JSON summary line
 //   skyhop --headless --script FILE|-                 JSON lines in, JSON lines out
@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
                                      "device with its own local save; default: desktop)");
   cli.add_option("--screenshot", screenshot, "render offscreen and write a PNG of the game scene to this file");
   auto* framesOption = cli.add_option("--frames", frames, "frames to run (headless, or before the screenshot; "
-                                                          "with --script, after the script)")
+                                                          "with --script, after the script; in the window, "
+                                                          "then it closes)")
                            ->check(CLI::Range(1, 1000000));
   autoplayOption->excludes(scriptOption);
   CLI11_PARSE(cli, argc, argv);
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
     if (!screenshot.empty()) return app::RunScreenshot(options, screenshot, frames);
     if (autoplayOption->count() > 0) return app::RunAutoplay(options, autoplay, std::cout);
     if (headless) return app::RunHeadlessFrames(options, frames);
-    return app::RunWindow(options);
+    return app::RunWindow(options, framesOption->count() > 0 ? frames : 0);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "skyhop: %s\n", e.what());
     return 1;

@@ -244,6 +244,8 @@ void GameController::OpenShop() { SetShown(shopPanel, true); }
 void GameController::ToggleHighScores() {
   if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(!panel->ActiveSelf());
   HideBannerAd();
+  // Closing the high scores brings a new banner, as closing the other panels does.
+  if (!IsShown(highScorePanel)) RequestBannerAd();
 }
 
 void GameController::QuitGame() { GetApp().GetServices().Quit(); }

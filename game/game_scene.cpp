@@ -1,7 +1,7 @@
 #include "game/game_scene.h"
 
 #include "engine/app.h"
-#include "engine/art/art_generator.h"
+#include "engine/art_library.h"
 #include "engine/color.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene.h"
@@ -18,7 +18,7 @@ constexpr engine::Vector2 kGravity{0.0f, -9.81f};
 }  // namespace
 
 void GameScene::Install(engine::App& app) {
-  engine::art::ArtGenerator::AddBuiltIn(app.GetImages());
+  engine::ArtLibrary::Install(app.GetImages());
   engine::PhysicsWorld::Of(app).SetGravity(kGravity);
   app.GetCamera().background = engine::Color::FromBytes(143, 211, 247);
   app.RegisterScene(kName, [](engine::Scene& scene) { Build(scene); });

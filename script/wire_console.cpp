@@ -133,6 +133,11 @@ void WireConsole::InstallActivity() {
       .StaticField("currentActivity", bridge::JValue(activity));
 }
 
+bool WireConsole::OutputGood() {
+  std::lock_guard<std::mutex> lock(emitMutex_);
+  return static_cast<bool>(out_);
+}
+
 void WireConsole::Emit(const Json& line) {
   std::lock_guard<std::mutex> lock(emitMutex_);
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -342,7 +347,11 @@ void WireConsole::Dump(const Json& name) {
   if (!name.is_string()) throw ArgError("\"dump\" must be an object name");
   const std::string objectName = name.get<std::string>();
   Json line{{"object", objectName}, {"active", false}, {"text", nullptr}, {"on", nullptr}};
-  if (engine::GameObject* object = app_->GetScene().Find(objectName, /*includeInactive=*/true)) {
+  // Where copies share a name (shop tabs and entries), the first active one
+  // in hierarchy order, as a click takes; an inactive one only when none is.
+  engine::GameObject* object = app_->GetScene().Find(objectName);
+  if (object == nullptr) object = app_->GetScene().Find(objectName, /*includeInactive=*/true);
+  if (object != nullptr) {
     line["active"] = object->ActiveInHierarchy();
     const engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
     const engine::Toggle* toggle = object->GetComponent<engine::Toggle>();
@@ -357,10 +366,11 @@ void WireConsole::Dump(const Json& name) {
 
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options) {
   WireConsole console(out, std::move(options));
+  UntiedInput untied(in);
   std::string line;
-  while (out && std::getline(in, line)) console.HandleLine(line);
-  if (out) console.Finish();
-  return out ? 0 : 1;
+  while (console.OutputGood() && std::getline(in, line)) console.HandleLine(line);
+  if (console.OutputGood()) console.Finish();
+  return console.OutputGood() ? 0 : 1;
 }
 
 }  // namespace wire

@@ -22,7 +22,7 @@ struct Recipe {
   std::string name;
   bool downloadable;
   float scale;  // image pixels per reference pixel
-  std::function<PaintCanvas()> paint;
+  std::function<PaintCanvas(float)> paint;  // at a scale
   std::optional<SliceBorders> slices;  // at scale 1
 };
 
@@ -41,33 +41,33 @@ const std::vector<Recipe>& Recipes() {
     for (int skin = 0; skin < 4; ++skin) {
       for (int frame = 0; frame < PlaneArt::kFrames; ++frame) {
         r.push_back({ArtNames::PlaneFrame(skin, frame), skin == 3, s,
-                     [=] { return PlaneArt::Draw(PlaneSkin(skin), frame, s); }, std::nullopt});
+                     [=](float k) { return PlaneArt::Draw(PlaneSkin(skin), frame, k); }, std::nullopt});
       }
     }
-    r.push_back({ArtNames::kObstacleTop, false, s, [=] { return ObstacleArt::DrawPillar(false, s); }, std::nullopt});
-    r.push_back({ArtNames::kObstacleBottom, false, s, [=] { return ObstacleArt::DrawPillar(true, s); }, std::nullopt});
-    r.push_back({ArtNames::kGround, false, s, [=] { return GroundArt::Draw(s); }, std::nullopt});
+    r.push_back({ArtNames::kObstacleTop, false, s, [=](float k) { return ObstacleArt::DrawPillar(false, k); }, std::nullopt});
+    r.push_back({ArtNames::kObstacleBottom, false, s, [=](float k) { return ObstacleArt::DrawPillar(true, k); }, std::nullopt});
+    r.push_back({ArtNames::kGround, false, s, [=](float k) { return GroundArt::Draw(k); }, std::nullopt});
     const BackgroundTheme builtIn[] = {BackgroundTheme::Day, BackgroundTheme::Sunset, BackgroundTheme::Night};
     for (int i = 0; i < 3; ++i) {
       const BackgroundTheme theme = builtIn[i];
-      r.push_back({ArtNames::kBuiltInBackgrounds[i], false, b, [=] { return BackgroundArt::Draw(theme, b); },
+      r.push_back({ArtNames::kBuiltInBackgrounds[i], false, b, [=](float k) { return BackgroundArt::Draw(theme, k); },
                    std::nullopt});
     }
-    r.push_back({ArtNames::kRuinsBackground, true, b, [=] { return BackgroundArt::Draw(BackgroundTheme::Ruins, b); },
+    r.push_back({ArtNames::kRuinsBackground, true, b, [=](float k) { return BackgroundArt::Draw(BackgroundTheme::Ruins, k); },
                  std::nullopt});
-    r.push_back({ArtNames::kTownBackground, true, b, [=] { return BackgroundArt::Draw(BackgroundTheme::Town, b); },
+    r.push_back({ArtNames::kTownBackground, true, b, [=](float k) { return BackgroundArt::Draw(BackgroundTheme::Town, k); },
                  std::nullopt});
     for (std::size_t i = 0; i < kIconNames.size(); ++i) {
-      r.push_back({kIconNames[i], false, s, [=] { return IconArt::Draw(Icon(i), s); }, std::nullopt});
+      r.push_back({kIconNames[i], false, s, [=](float k) { return IconArt::Draw(Icon(i), k); }, std::nullopt});
     }
-    r.push_back({"ui_panel", false, s, [=] { return UiArt::Panel(s); }, UiArt::PanelBorders()});
-    r.push_back({"ui_panel_dark", false, s, [=] { return UiArt::DarkPanel(s); }, UiArt::PanelBorders()});
+    r.push_back({"ui_panel", false, s, [](float k) { return UiArt::Panel(k); }, UiArt::PanelBorders()});
+    r.push_back({"ui_panel_dark", false, s, [](float k) { return UiArt::DarkPanel(k); }, UiArt::PanelBorders()});
     for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
-      r.push_back({kButtonNames[i], false, s, [=] { return UiArt::Button(ButtonStyle(i), s); },
+      r.push_back({kButtonNames[i], false, s, [=](float k) { return UiArt::Button(ButtonStyle(i), k); },
                    UiArt::ButtonBorders()});
     }
-    r.push_back({"ui_toggle_on", false, s, [=] { return UiArt::Toggle(true, s); }, std::nullopt});
-    r.push_back({"ui_toggle_off", false, s, [=] { return UiArt::Toggle(false, s); }, std::nullopt});
+    r.push_back({"ui_toggle_on", false, s, [=](float k) { return UiArt::Toggle(true, k); }, std::nullopt});
+    r.push_back({"ui_toggle_off", false, s, [=](float k) { return UiArt::Toggle(false, k); }, std::nullopt});
     return r;
   }();
   return recipes;
@@ -80,15 +80,17 @@ const Recipe* FindRecipe(std::string_view name) {
   return nullptr;
 }
 
-RgbaImage Paint(const Recipe& recipe) {
-  const PaintCanvas canvas = recipe.paint();
+RgbaImage PaintRecipe(const Recipe& recipe, float scale) {
+  const PaintCanvas canvas = recipe.paint(scale);
   RgbaImage image;
   image.width = canvas.Width();
   image.height = canvas.Height();
   image.pixels = canvas.ToRgba8();
-  image.pixelsPerUnit = ArtGenerator::kReferencePixelsPerUnit * recipe.scale;
+  image.pixelsPerUnit = ArtGenerator::kReferencePixelsPerUnit * scale;
   return image;
 }
+
+RgbaImage Paint(const Recipe& recipe) { return PaintRecipe(recipe, recipe.scale); }
 
 // Every image painted once per process, in parallel.
 const std::map<std::string, std::shared_ptr<const RgbaImage>, std::less<>>& Cache() {
@@ -148,6 +150,28 @@ std::optional<RgbaImage> ArtGenerator::Generate(std::string_view name) {
   const Recipe* recipe = FindRecipe(name);
   if (!recipe) return std::nullopt;
   return *Cache().find(recipe->name)->second;
+}
+
+std::vector<float> ArtGenerator::Densities(std::string_view name) {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) return {};
+  std::vector<float> densities;
+  for (const float d : {1.0f, 1.5f, 2.0f}) {
+    if (d <= recipe->scale) densities.push_back(d);
+  }
+  return densities;
+}
+
+std::optional<RgbaImage> ArtGenerator::PaintAt(std::string_view name, float density) {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) return std::nullopt;
+  return PaintRecipe(*recipe, density);
+}
+
+std::optional<SliceBorders> ArtGenerator::ReferenceNineSlice(std::string_view name) {
+  const Recipe* recipe = FindRecipe(name);
+  if (!recipe) return std::nullopt;
+  return recipe->slices;
 }
 
 std::optional<SliceBorders> ArtGenerator::NineSlice(std::string_view name) {

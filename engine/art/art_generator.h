@@ -10,7 +10,10 @@
 // unit, orthographicSize 5): a plane is about 1.4 x 1 world units, a pillar
 // 1.39 x 10, a backdrop 17.78 x 10 (one screen; it repeats every 17.78 units).
 //
-// The first call paints everything once (on several threads) and keeps it
+// The game does not paint: the art maker (tools/art_maker) writes every
+// built-in picture as PNG files at each of its densities, and the game loads
+// those (engine/art_library.h). The first call of Generate / AddBuiltIn /
+// AddDownloadable paints everything once (on several threads) and keeps it
 // for the process; later calls copy from that cache.
 
 #include <optional>
@@ -45,6 +48,17 @@ class ArtGenerator {
   /// The image named `name` (built-in or downloadable), or nothing for a
   /// name this generator does not make.
   static std::optional<RgbaImage> Generate(std::string_view name);
+
+  /// The densities (image pixels per reference pixel) the art maker writes
+  /// `name` at, smallest first, up to the density Generate paints it at;
+  /// empty for a name this generator does not make.
+  static std::vector<float> Densities(std::string_view name);
+  /// `name` painted at `density` now (not cached), or nothing for a name
+  /// this generator does not make.
+  static std::optional<RgbaImage> PaintAt(std::string_view name, float density);
+  /// Nine-slice borders of a generated UI image in reference pixels (at
+  /// density 1), or nothing when `name` is not a nine-slice image.
+  static std::optional<SliceBorders> ReferenceNineSlice(std::string_view name);
 
   /// Nine-slice borders of a generated UI image in its own pixels, or
   /// nothing when `name` is not a nine-slice image.

@@ -4,19 +4,13 @@
 // the edges and middle stretch, so one small image serves every size.
 
 #include "engine/art/paint_canvas.h"
+#include "engine/art/slice_borders.h"
 
 namespace engine::art {
 
 /// Button face colours, in the order of their image names.
 enum class ButtonStyle { Green, Blue, Orange, Red, Purple, Gray, Yellow };
 
-/// Fixed borders of a nine-slice image, in image pixels at scale 1.
-struct SliceBorders {
-  float left = 0;
-  float top = 0;
-  float right = 0;
-  float bottom = 0;
-};
 
 class UiArt {
  public:

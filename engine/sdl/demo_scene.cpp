@@ -10,6 +10,7 @@
 #include "engine/art/art_generator.h"
 #include "engine/art/art_names.h"
 #include "engine/art/background_art.h"
+#include "engine/art_library.h"
 #include "engine/art/obstacle_art.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
@@ -286,7 +287,7 @@ void DemoScene::Build(Scene& scene) {
 }
 
 void DemoScene::Install(App& app) {
-  art::ArtGenerator::AddBuiltIn(app.GetImages());
+  ArtLibrary::Install(app.GetImages());
   PhysicsWorld::Of(app);
   app.GetCamera().background = Color::FromBytes(143, 211, 247);
   app.RegisterScene(kName, [](Scene& scene) { Build(scene); });

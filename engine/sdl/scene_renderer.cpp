@@ -35,6 +35,8 @@ void SceneRenderer::Render(App& app, int width, int height) {
   painter_->SetClip(viewport);
   const Color sky = app.GetCamera().background;
   painter_->FillRect(viewport, Color{sky.r, sky.g, sky.b, 1.0f});
+  // Pictures load at the density this output shows the canvas at.
+  app.GetImages().SetPixelDensity(box_.scale);
   textures_->Prune(app.GetImages());
   DrawWorld(app);
   ui_->Draw(app, box_);

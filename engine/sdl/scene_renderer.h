@@ -40,6 +40,7 @@ class SceneRenderer {
   int LastSpriteCount() const { return sprites_; }
 
   FontCache& Fonts() { return *fonts_; }
+  TextureCache& Textures() { return *textures_; }
   UiRenderer& Ui() { return *ui_; }
 
  private:

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/app.h"
-#include "engine/art/art_generator.h"
 #include "engine/art/art_names.h"
 #include "engine/log.h"
 #include "engine/sdl/frame_pacer.h"
@@ -17,6 +17,7 @@
 #include "engine/sdl/sdl_error.h"
 #include "engine/sdl/sdl_input.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/texture_cache.h"
 
 namespace engine {
 
@@ -42,6 +43,19 @@ std::string SdlApp::NoDisplayReason(const EnvironmentLookup& environment) {
   return std::string("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set); ") + kInstead;
 }
 
+bool SdlApp::PreferSoftwareRenderer(const std::filesystem::path& devDir, const EnvironmentLookup& environment) {
+  const EnvironmentLookup& lookup = environment ? environment : EnvironmentLookup(ProcessEnvironment);
+  for (const char* chosen : {"SDL_RENDER_DRIVER", "SDL_FRAMEBUFFER_ACCELERATION"}) {
+    if (const std::optional<std::string> value = lookup(chosen); value && !value->empty()) return false;
+  }
+  std::error_code error;
+  if (std::filesystem::exists(devDir / "nvidia0", error)) return false;
+  for (std::filesystem::directory_iterator it(devDir / "dri", error), end; !error && it != end; it.increment(error)) {
+    if (it->path().filename().string().rfind("renderD", 0) == 0) return false;
+  }
+  return true;
+}
+
 SdlApp::SdlApp(App& app, SdlAppOptions options)
     : app_(&app), options_(std::move(options)), runtime_(std::make_unique<SdlRuntime>()) {
   if (const char* driver = SDL_GetCurrentVideoDriver()) {
@@ -52,6 +66,12 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
                      kInstead);
     }
   }
+  const bool software = PreferSoftwareRenderer();
+  if (software) {
+    // The window's own surface too, which SDL would otherwise back with OpenGL.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    Log::Info("No GPU device found: drawing with SDL's software renderer");
+  }
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -59,7 +79,8 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
   if (!window_) throw SdlError(std::string("Could not open the window: ") + SDL_GetError());
   SDL_SetWindowMinimumSize(window_, 320, 180);
   // The plane as the window's icon.
-  if (const std::optional<RgbaImage> icon = art::ArtGenerator::Generate(art::ArtNames::PlaneFrame(0, 0))) {
+  if (const std::shared_ptr<const RgbaImage> icon = app.GetImages().Find(art::ArtNames::PlaneFrame(0, 0));
+      icon && !icon->pixels.empty()) {
     if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon->pixels.data()),
                                                                   icon->width, icon->height, 32, icon->width * 4,
                                                                   SDL_PIXELFORMAT_RGBA32)) {
@@ -68,9 +89,9 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
     }
   }
   const Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options_.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-  renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
+  if (!software) renderer_ = SDL_CreateRenderer(window_, -1, rendererFlags);
   if (!renderer_) {
-    Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
+    if (!software) Log::Warning(std::string("No accelerated renderer, drawing in software: ") + SDL_GetError());
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   }
   if (!renderer_) {
@@ -84,6 +105,7 @@ SdlApp::SdlApp(App& app, SdlAppOptions options)
     refreshRate_ = mode.refresh_rate;
   }
   scene_ = std::make_unique<SceneRenderer>(renderer_);
+  scene_->Textures().SetReleasePixelsAfterUpload(true);
   input_ = std::make_unique<SdlInput>(app.GetInput());
   if (options_.audio) audio_ = std::make_unique<SdlAudio>();
   UpdateMapping();

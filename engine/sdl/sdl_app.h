@@ -11,6 +11,7 @@
 // systems and the scene torn down) before returning.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,15 @@ class SdlApp : public RenderHook {
   /// SDL_VIDEODRIVER, DISPLAY or WAYLAND_DISPLAY there is no display. The
   /// text ends with what to use instead (--headless, --screenshot).
   static std::string NoDisplayReason(const EnvironmentLookup& environment = {});
+  /// Whether the window draws with SDL's own 2D software renderer instead of
+  /// OpenGL: on a machine without a GPU device (no render node under
+  /// `devDir`/dri, no NVIDIA device) the OpenGL it would get is itself a
+  /// software rasterizer, which takes far longer to start and maps tens of
+  /// megabytes more than SDL's renderer while drawing this game no faster.
+  /// A renderer or framebuffer the user chose (SDL_RENDER_DRIVER,
+  /// SDL_FRAMEBUFFER_ACCELERATION) is kept.
+  static bool PreferSoftwareRenderer(const std::filesystem::path& devDir = "/dev",
+                                     const EnvironmentLookup& environment = {});
   ~SdlApp() override;
   SdlApp(const SdlApp&) = delete;
   SdlApp& operator=(const SdlApp&) = delete;

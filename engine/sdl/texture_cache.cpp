@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "engine/art/art_generator.h"
 #include "engine/art/paint_canvas.h"
+#include "engine/art/ui_art.h"
 #include "engine/log.h"
 
 namespace engine {
@@ -39,7 +39,7 @@ TextureInfo TextureCache::Upload(const RgbaImage& image) {
   info.width = image.width;
   info.height = image.height;
   info.pixelsPerUnit = image.pixelsPerUnit;
-  if (image.Empty()) return info;
+  if (image.Empty() || image.pixels.size() < std::size_t(image.width) * std::size_t(image.height) * 4) return info;
   info.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, image.width,
                                    image.height);
   if (!info.texture) {
@@ -65,7 +65,10 @@ const TextureInfo* TextureCache::Image(const ImageStore& store, std::string_view
   if (it != images_.end() && it->second.source == image) return &it->second.info;
   if (it != images_.end() && it->second.info.texture) SDL_DestroyTexture(it->second.info.texture);
   Entry entry{image, Upload(*image)};
-  entry.info.slices = art::ArtGenerator::NineSlice(name);
+  entry.info.slices = store.NineSlice(name);
+  // The window keeps a picture once, on the GPU: the store's copy drops its
+  // pixels (it keeps size and scale) once they are uploaded.
+  if (releasePixels_ && entry.info.texture) entry.source = store.ReleasePixels(name, image);
   auto [slot, inserted] = images_.insert_or_assign(std::string(name), std::move(entry));
   (void)inserted;
   return &slot->second.info;

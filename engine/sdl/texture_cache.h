@@ -12,7 +12,7 @@
 #include <tuple>
 #include <utility>
 
-#include "engine/art/ui_art.h"
+#include "engine/art/slice_borders.h"
 #include "engine/image_store.h"
 
 struct SDL_Renderer;
@@ -49,6 +49,10 @@ class TextureCache {
   /// A white disc of `radius` output pixels.
   const TextureInfo& Disc(int radius);
 
+  /// With `release`, a picture's pixels leave the store once uploaded (the
+  /// window); without (offscreen), the store keeps them.
+  void SetReleasePixelsAfterUpload(bool release) { releasePixels_ = release; }
+
   /// Frees textures of pictures the store no longer has.
   void Prune(const ImageStore& store);
   /// Textures held (pictures and shapes).
@@ -66,6 +70,7 @@ class TextureCache {
   std::map<std::string, Entry, std::less<>> images_;
   std::map<std::tuple<int, int, int>, TextureInfo> shapes_;
   uint64_t prunedAt_ = 0;
+  bool releasePixels_ = false;
 };
 
 }  // namespace engine

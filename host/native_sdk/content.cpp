@@ -8,6 +8,8 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/data_paths.h"
+#include "engine/json_depth.h"
 #include "host/native_sdk/host_error.h"
 
 namespace host {
@@ -15,6 +17,8 @@ namespace host {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kMaxContentBytes = 64u << 20;
 
 enum class Kind { Int, String, Bool, Object, Array, Number, Any };
 
@@ -313,13 +317,20 @@ Content Content::Load(const std::filesystem::path& dir) {
   content.folder_ = dir;
   for (const auto& [name, check] : Files()) {
     std::filesystem::path file = dir / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw HostError("content " + file.string() + ": cannot be read (missing?)");
-    std::stringstream text;
-    text << in.rdbuf();
+    // Regular files only: a FIFO would hang the start, a folder would read
+    // as an empty text.
+    std::string text;
+    std::string reason;
+    if (!engine::DataPaths::ReadSmallFile(file, kMaxContentBytes, text, reason)) {
+      throw HostError("content " + file.string() + ": cannot be read (" + reason + ")");
+    }
+    // Every later copy or dump of a value recurses once per level.
+    if (!engine::JsonDepthWithin(text)) {
+      throw HostError("content " + file.string() + ": nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
+    }
     json doc;
     try {
-      doc = json::parse(text.str());
+      doc = json::parse(text);
     } catch (const json::parse_error& failure) {
       throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
     }

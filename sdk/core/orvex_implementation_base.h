@@ -227,11 +227,13 @@ class OrvexImplementationBase {
   using DailyBonusScreen = std::function<bool()>;
   static void SetDailyBonusScreenHook(DailyBonusScreen screen);
 
-  /// Loads the image file `localPath` (a file path or a "file://" address)
-  /// into a new `width` x `height` texture on a routine of `owner`, and in a
-  /// later frame raises `ImageLoadingCallbacks.OnImageLoaded(texture,
-  /// localPath)`. The fetch is not checked: an unreadable file leaves the
-  /// texture as created (transparent), and the event is raised all the same.
+  /// Loads the image at `localPath` (a file path, a "file://" address or an
+  /// "http://" / "https://" address, fetched through the engine's web
+  /// requests) into a new `width` x `height` texture on a routine of
+  /// `owner`, and in a later frame raises `ImageLoadingCallbacks.OnImageLoaded(
+  /// texture, localPath)`. The fetch is not checked: an unreadable file or a
+  /// failed request leaves the texture as created (transparent), and the
+  /// event is raised all the same.
   /// Textures are always 8-bit RGBA; `textureFormat` and `mipMap` are kept
   /// for callers written for other platforms and change nothing.
   void LoadImage(engine::Component& owner, const std::string& localPath, int32_t width, int32_t height,

@@ -81,7 +81,10 @@ TEST_F(GameStateTest, ReceivedPrivateStateOwnershipRules) {
     EXPECT_FLOAT_EQ(Prefs().GetFloat(prefs::kSpeed, -1), c.speed) << c.name;
     EXPECT_EQ(Prefs().GetString(prefs::kSkinUniqueId, "?"), c.uniqueId) << c.name;
     EXPECT_EQ(Prefs().GetInt(prefs::kBackground, -1), c.background) << c.name;
-    EXPECT_EQ(Logged("Private Game State Updated! Request new private game state!"), 1) << c.name;
+    // Once for the update, and once more when the owned items arrived as user
+    // data (which reads the private state too; none was stored then).
+    EXPECT_EQ(Logged("Private Game State Updated! Request new private game state!"), c.owned.empty() ? 1 : 2)
+        << c.name;
   }
 }
 

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/app.h"
-#include "engine/art/art_generator.h"
+#include "engine/art_library.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/ui/panel.h"
@@ -24,7 +24,7 @@ class OpenScreen : public engine::Component {
 
 ScreenLayer& ScreenLayer::Of(engine::App& app) {
   if (auto* layer = app.GetSystem<ScreenLayer>()) return *layer;
-  if (!app.GetImages().Has("ui_panel")) engine::art::ArtGenerator::AddBuiltIn(app.GetImages());
+  if (!app.GetImages().Has("ui_panel")) engine::ArtLibrary::Install(app.GetImages());
   return app.AddSystem(std::make_unique<ScreenLayer>(app));
 }
 

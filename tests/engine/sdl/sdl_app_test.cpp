@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -294,6 +297,45 @@ TEST(SdlWindow, NoDisplayIsSaidWithTheWayOut) {
       EXPECT_NE(reason.find("--screenshot"), std::string::npos);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SdlAppRenderer, SoftwareOnlyWithoutAGpuDeviceAndWithoutTheUsersChoice) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("skyhop-dev-" + std::to_string(::getpid()));
+  struct Case {
+    const char* name;
+    std::vector<std::string> devices;  // files made under the fake /dev
+    std::map<std::string, std::string> env;
+    bool software;
+  };
+  const std::vector<Case> cases = {
+      {"no GPU at all", {}, {}, true},
+      {"only a display card node", {"dri/card0"}, {}, true},
+      {"a render node", {"dri/card0", "dri/renderD128"}, {}, false},
+      {"an NVIDIA device", {"nvidia0"}, {}, false},
+      {"renderer chosen by the user", {}, {{"SDL_RENDER_DRIVER", "opengl"}}, false},
+      {"framebuffer chosen by the user", {}, {{"SDL_FRAMEBUFFER_ACCELERATION", "1"}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    for (const std::string& device : c.devices) {
+      fs::create_directories((root / device).parent_path());
+      std::ofstream(root / device).put('\n');
+    }
+    EXPECT_EQ(SdlApp::PreferSoftwareRenderer(root, [&](const char* name) -> std::optional<std::string> {
+                auto it = c.env.find(name);
+                if (it == c.env.end()) return std::nullopt;
+                return it->second;
+              }),
+              c.software);
+  }
+  fs::remove_all(root);
 }
 
 }  // namespace
