@@ -6,12 +6,14 @@
 #include <ostream>
 #include <string>
 
+#include "app/ads_java_side.h"
 #include "engine/headless_app.h"
 #include "engine/log.h"
 #include "engine/sdl/offscreen_renderer.h"
 #include "engine/sdl/sdl_app.h"
 #include "game/autopilot.h"
 #include "game/game_scene.h"
+#include "script/wire_ads.h"
 #include "script/wire_console.h"
 
 namespace app {
@@ -28,6 +30,11 @@ NativeSideOptions Headless(const RunOptions& options) {
   return native;
 }
 
+/// --developer: the setting the game reads, over whatever the file said.
+void ApplyDeveloperMode(const RunOptions& options, engine::App& app) {
+  if (options.developer) app.GetSettings().Set("developerMode", "true");
+}
+
 bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file) {
   const bool written = engine::RenderOffscreen(app, frames, file);
   if (written) std::fprintf(stderr, "skyhop: wrote %s\n", file.c_str());
@@ -38,10 +45,12 @@ bool Screenshot(engine::App& app, int frames, const std::filesystem::path& file)
 
 int RunWindow(const RunOptions& options, int frames) {
   engine::App app(options.app);
+  ApplyDeveloperMode(options, app);
   NativeSideOptions windowed;
   windowed.seed = options.app.seed;
   windowed.device = options.device;
   auto native = InstallNativeSide(options.native, app, windowed);
+  auto ads = InstallAdsLibrary(app, AdsTiming::RealTime);
   skyhop::GameScene::Install(app);
   engine::SdlApp window(app);
   int code = 0;
@@ -51,15 +60,19 @@ int RunWindow(const RunOptions& options, int frames) {
   } else {
     code = window.Run();
   }
+  ads.reset();
   native.reset();  // the native side goes before the app
   return code;
 }
 
 int RunHeadlessFrames(const RunOptions& options, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
+  auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
   app.RunFrames(frames);
+  ads.reset();
   native.reset();
   app.Shutdown();
   return 0;
@@ -67,13 +80,16 @@ int RunHeadlessFrames(const RunOptions& options, int frames) {
 
 int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
+  auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
   engine::GameObject& object = app.GetScene().CreateObject("Autopilot");
   skyhop::Autopilot& pilot = object.AddComponent<skyhop::Autopilot>();
   app.Advance(seconds);
   out << pilot.SummaryJson() << '\n';
   out.flush();
+  ads.reset();
   native.reset();
   app.Shutdown();
   return 0;
@@ -82,10 +98,21 @@ int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
 int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
               const std::optional<std::filesystem::path>& screenshot, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   wire::ConsoleOptions console;
   console.app = &app;
   console.receiverLine = false;  // the scene has its own receiver
   std::unique_ptr<InstalledNativeSide> native;
+  // Over the recording bridge the console's recorder is the adverts' Java
+  // side too (their traffic is printed, "java" lines call their listeners);
+  // over a real native side the host's ads library serves them.
+  struct AdsSide {
+    explicit AdsSide(bool library) {
+      if (library) wire::SetAdsJavaSide([](engine::App& a) { return InstallAdsLibrary(a, AdsTiming::GameTime); });
+    }
+    ~AdsSide() { wire::SetAdsJavaSide({}); }
+  } adsSide(options.native != NativeSide::Script);
+  console.adsOwnLaterActivityReads = options.native == NativeSide::Script;
   if (options.native != NativeSide::Script) {
     console.recordingActivity = false;
     const NativeSide side = options.native;
@@ -114,9 +141,12 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
 
 int RunScreenshot(const RunOptions& options, const std::filesystem::path& file, int frames) {
   engine::HeadlessApp app(options.app);
+  ApplyDeveloperMode(options, app);
   auto native = InstallNativeSide(options.native, app, Headless(options));
+  auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
   const bool written = Screenshot(app, frames, file);
+  ads.reset();
   native.reset();
   app.Shutdown();
   return written ? 0 : 1;

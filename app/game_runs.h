@@ -19,6 +19,9 @@ struct RunOptions {
   NativeSide native = NativeSide::Script;
   /// The local native side's device name (--device; absent: its default).
   std::optional<std::string> device;
+  /// Developer mode (--developer): the developer keys and the debug panel
+  /// work, as with the setting "developerMode" true.
+  bool developer = false;
 };
 
 /// The window (until it closes or the game quits, or with `frames` above 0

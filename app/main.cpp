@@ -5,6 +5,7 @@
 //   skyhop --headless --autoplay SECONDS [--seed N]   the autopilot plays; one JSON summary line
 //   skyhop --headless --script FILE|-                 JSON lines in, JSON lines out
 //   skyhop --screenshot FILE [--frames N] [--script FILE|-]   a PNG of the game scene
+//   --developer                                       the developer keys and the debug panel work
 //
 // Headless runs and screenshots use a fresh temporary data folder unless
 // --data-dir names one, so they never touch the player's own preferences.
@@ -41,7 +42,11 @@ int main(int argc, char** argv) {
   std::string device;
   cli.add_option("--data-dir", dataDir, "folder for preferences and the log (default: the user data folder; "
                                         "a fresh temporary folder for headless runs)");
-  cli.add_option("--settings", settingsFile, "JSON settings file with addresses and keys")->check(CLI::ExistingFile);
+  // Checked below, with the same rule and exit code for every unusable file.
+  cli.add_option("--settings", settingsFile, "JSON settings file with addresses and keys");
+  bool developer = false;
+  cli.add_flag("--developer", developer, "developer mode: the developer keys and the debug panel work "
+                                         "(also the setting \"developerMode\": true)");
   cli.add_flag("--headless", headless, "run without a window");
   auto* autoplayOption = cli.add_option("--autoplay", autoplay, "headless: the autopilot plays for this many seconds "
                                                                 "of game time, then prints a JSON summary")
@@ -102,6 +107,7 @@ int main(int argc, char** argv) {
       options.app.settingsFile = settingsFile;
     }
     options.app.seed = seed;
+    options.developer = developer;
     if (!device.empty()) options.device = device;
     options.native = offscreen ? app::NativeSide::Script : app::NativeSide::Host;
     if (!native.empty() && !app::ParseNativeSide(native, options.native)) {

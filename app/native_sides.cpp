@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/host_sign_in_services.h"
 #include "bridge/class_builder.h"
 #include "bridge/jobject.h"
 #include "bridge/jvalue.h"
@@ -16,6 +17,7 @@
 #include "engine/messages.h"
 #include "host/native_sdk/native_sdk_host.h"
 #include "host/native_sdk/screens/screen_installer.h"
+#include "host/sign_in/sign_in_tokens.h"
 #include "sdk/core/orvex.h"
 
 namespace app {
@@ -238,13 +240,17 @@ std::unique_ptr<InstalledNativeSide> InstallStandInNativeSide() {
 
 namespace {
 
+/// The local native side with the sign-in services whose tokens it redeems;
+/// the services go first.
 class HostSide : public InstalledNativeSide {
  public:
-  explicit HostSide(std::unique_ptr<host::NativeSdkHost> host) : host_(std::move(host)) {}
+  HostSide(std::unique_ptr<host::NativeSdkHost> host, std::unique_ptr<HostSignInServices> signIn)
+      : host_(std::move(host)), signIn_(std::move(signIn)) {}
   void Settle() override { host_->WaitIdle(); }
 
  private:
   std::unique_ptr<host::NativeSdkHost> host_;
+  std::unique_ptr<HostSignInServices> signIn_;
 };
 
 }  // namespace
@@ -256,7 +262,15 @@ std::unique_ptr<InstalledNativeSide> InstallHostNativeSide(engine::App& app, con
   hostOptions.seed = options.seed;
   hostOptions.syncEachFrame = options.synchronous;
   if (options.device) hostOptions.device = *options.device;
-  return std::make_unique<HostSide>(host::InstallNativeSdkHost(app, std::move(hostOptions)));
+  std::shared_ptr<host::sign_in::SignInTokens> tokens = HostSignInServices::NewTokens();
+  hostOptions.verifySocialToken = [tokens](const std::string& provider, const std::string& socialId,
+                                           const std::string& token) {
+    return tokens->Redeem(provider, socialId, token);
+  };
+  std::unique_ptr<host::NativeSdkHost> nativeHost = host::InstallNativeSdkHost(app, std::move(hostOptions));
+  auto signIn = std::make_unique<HostSignInServices>(app, app.DataDir(), tokens,
+                                                     nativeHost->Context().Content("accounts"));
+  return std::make_unique<HostSide>(std::move(nativeHost), std::move(signIn));
 }
 
 std::unique_ptr<InstalledNativeSide> InstallNativeSide(NativeSide side, engine::App& app,

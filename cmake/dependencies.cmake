@@ -17,6 +17,8 @@ pkg_check_modules(PCRE2 REQUIRED IMPORTED_TARGET libpcre2-8)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
 # Debian's libzip CMake config names programs libzip-dev does not ship.
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+# The host's loopback HTTP server (asset bundles and shop pictures).
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 find_path(STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 add_library(skyhop_stb INTERFACE)
 target_include_directories(skyhop_stb SYSTEM INTERFACE ${STB_INCLUDE_DIR})

@@ -68,9 +68,20 @@ void DataPaths::EnsureDir(const std::filesystem::path& dir) {
   if (std::filesystem::exists(dir, ec)) {
     throw StorageError("data folder " + dir.string() + " exists and is not a folder");
   }
-  std::filesystem::create_directories(dir, ec);
-  if (ec) throw StorageError("cannot create data folder " + dir.string() + ": " + ec.message());
-  ::chmod(dir.c_str(), 0700);
+  // Each missing folder is made private on its own: create_directories
+  // would make the parents with the umask's mode (often 0755).
+  std::vector<std::filesystem::path> missing;
+  for (std::filesystem::path at = dir; !at.empty() && !std::filesystem::exists(at, ec); at = at.parent_path()) {
+    missing.push_back(at);
+    if (at == at.parent_path()) break;
+  }
+  for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+    if (::mkdir(it->c_str(), 0700) != 0 && errno != EEXIST) {
+      throw StorageError("cannot create data folder " + dir.string() + ": " + std::strerror(errno));
+    }
+    ::chmod(it->c_str(), 0700);
+  }
+  if (!std::filesystem::is_directory(dir, ec)) throw StorageError("cannot create data folder " + dir.string());
 }
 
 bool DataPaths::SyncDir(const std::filesystem::path& dir) {
@@ -82,11 +93,11 @@ bool DataPaths::SyncDir(const std::filesystem::path& dir) {
 }
 
 bool DataPaths::ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
-                              std::string& reason) {
+                              std::string& reason, bool followLinks) {
   // O_NONBLOCK: opening a FIFO with no writer would wait for one forever.
-  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | (followLinks ? 0 : O_NOFOLLOW));
   if (fd < 0) {
-    reason = std::strerror(errno);
+    reason = !followLinks && errno == ELOOP ? "is a symbolic link" : std::strerror(errno);
     return false;
   }
   struct Closer {

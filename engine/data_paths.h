@@ -17,7 +17,8 @@ class DataPaths {
   /// set to an absolute path, else "$HOME/.cache/skyhop". Not created here.
   /// Throws StorageError when neither variable gives a usable path.
   static std::filesystem::path UserCacheDir();
-  /// Creates `dir` (and parents) with mode 0700 when missing. Throws
+  /// Creates `dir` (and every missing parent) with mode 0700 whatever the
+  /// umask; folders that exist are left as they are. Throws
   /// StorageError when it cannot be created or is not a folder.
   static void EnsureDir(const std::filesystem::path& dir);
   /// fsync of a folder, so renames inside it survive a power cut. Returns false
@@ -44,8 +45,10 @@ class DataPaths {
   /// the calling thread (so in every thread started after it) and taken by
   /// a thread of their own. Only for runs whose folders hold nothing to keep.
   static void RemoveTemporaryDirsOnTermination();
+  /// With `followLinks` false a symbolic link is refused ("is a symbolic
+  /// link"), for the files of the data folder.
   static bool ReadSmallFile(const std::filesystem::path& file, std::size_t maxBytes, std::string& out,
-                            std::string& reason);
+                            std::string& reason, bool followLinks = true);
 };
 
 }  // namespace engine

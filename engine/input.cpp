@@ -71,6 +71,7 @@ void Input::BeginFrame(EventSystem* events) {
   buttonDown_.fill(false);
   buttonUp_.fill(false);
   tap_ = false;
+  pressTaken_ = false;
   // Listeners run while we go through the events and may queue more input;
   // that waits for the next frame.
   // The two buffers trade places, so both keep their capacity.
@@ -98,7 +99,12 @@ void Input::BeginFrame(EventSystem* events) {
     if (e.type == PointerEventType::Down && validButton) {
       buttonDown_[e.button] = true;
       buttonHeld_[e.button] = true;
-      if (e.button == 0 || e.touch) tap_ = true;
+      if (e.button == 0 || e.touch) {
+        tap_ = true;
+        // Asked now: the click this press may lead to (in this same frame)
+        // can hide the widget, and then nothing would be under the pointer.
+        if (events && events->IsPointerOverWidget(e.position)) pressTaken_ = true;
+      }
     } else if (e.type == PointerEventType::Up && validButton) {
       buttonHeld_[e.button] = false;
       buttonUp_[e.button] = true;

@@ -47,6 +47,9 @@ class Input {
   // --- this frame's state ---
   /// A tap began this frame: primary pointer down, a touch, or the space bar.
   bool Tap() const { return tap_; }
+  /// A primary press or touch began this frame on a widget (hit-tested when
+  /// the press arrived, before any click could change what lies there).
+  bool PressTakenByWidget() const { return pressTaken_; }
   /// The key went down this frame.
   bool GetKeyDown(Key key) const;
   /// The key of a letter or digit went down this frame.
@@ -98,6 +101,7 @@ class Input {
   std::array<bool, kButtons> buttonUp_{};
   Vector2 pointer_{};
   bool tap_ = false;
+  bool pressTaken_ = false;
 };
 
 }  // namespace engine

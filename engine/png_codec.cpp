@@ -32,6 +32,13 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const uint8_t> bytes, std::s
   return image;
 }
 
+std::optional<std::pair<int, int>> PngCodec::Size(std::span<const uint8_t> bytes) {
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) return std::nullopt;
+  int w = 0, h = 0, channels = 0;
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) return std::nullopt;
+  return std::pair<int, int>(w, h);
+}
+
 std::optional<RgbaImage> PngCodec::Load(const std::filesystem::path& file, std::string* error) {
   std::ifstream in(file, std::ios::binary);
   if (!in) {

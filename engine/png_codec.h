@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/rgba_image.h"
@@ -19,6 +20,11 @@ class PngCodec {
   /// given) when the bytes are not a supported image.
   static std::optional<RgbaImage> Decode(std::span<const uint8_t> bytes,
                                          std::string* error = nullptr);
+  /// The width and height an image file in memory declares in its header,
+  /// read without decoding it; nothing when the bytes are not a supported
+  /// image. Callers with a size limit check it first, so a small file that
+  /// declares a huge picture costs nothing.
+  static std::optional<std::pair<int, int>> Size(std::span<const uint8_t> bytes);
   /// Reads and decodes a file.
   static std::optional<RgbaImage> Load(const std::filesystem::path& file,
                                        std::string* error = nullptr);

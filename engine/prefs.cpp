@@ -31,12 +31,12 @@ std::filesystem::path WithSuffix(const std::filesystem::path& file, const char* 
 constexpr std::size_t kMaxFileBytes = 16u << 20;
 
 bool ReadAll(const std::filesystem::path& path, std::string& out, std::string& reason) {
-  return DataPaths::ReadSmallFile(path, kMaxFileBytes, out, reason);
+  return DataPaths::ReadSmallFile(path, kMaxFileBytes, out, reason, /*followLinks=*/false);
 }
 
 // Writes `text` to `path` and fsyncs it; the file is private to the user.
 bool WriteDurably(const std::filesystem::path& path, const std::string& text, std::string& reason) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) {
     reason = std::strerror(errno);
     return false;

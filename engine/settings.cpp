@@ -27,8 +27,8 @@ const std::vector<SettingDefault>& Settings::Defaults() {
       {"termsOfUseUrl", "https://skyhop.example.com/terms", false},
       {"shareImageUrl", "https://skyhop.example.com/images/share.png", false},
       {"accountServiceUrl", "https://accounts.skyhop.example.com", false},
-      {"gameSecret1", "skyhop-local-game-secret-1", true},
-      {"gameSecret2", "skyhop-local-game-secret-2", true},
+      {"gameSecret1", "7340153", true},
+      {"gameSecret2", "0.6180339887", true},
   };
   return defaults;
 }

@@ -12,8 +12,8 @@
 //   "termsOfUseUrl"      "https://skyhop.example.com/terms"
 //   "shareImageUrl"      "https://skyhop.example.com/images/share.png"
 //   "accountServiceUrl"  "https://accounts.skyhop.example.com"
-//   "gameSecret1"        built-in test secret                      (secret)
-//   "gameSecret2"        built-in test secret                      (secret)
+//   "gameSecret1"        built-in test secret, an integer          (secret)
+//   "gameSecret2"        built-in test secret, a decimal number    (secret)
 //
 // A file is a JSON object; its string members replace defaults, other members
 // are kept as their JSON text; keys the game does not know are kept too. A

@@ -1,6 +1,7 @@
 // GameController: game flow, panels, audio, quitting and the keyboard.
 #include "game/game_controller.h"
 
+#include <cctype>
 #include <string>
 
 #include "engine/app.h"
@@ -9,8 +10,10 @@
 #include "engine/scene.h"
 #include "engine/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "engine/ui/widget.h"
 #include "game/in_game_panel_controller.h"
 #include "game/player_controller.h"
 #include "game/player_data_access.h"
@@ -18,6 +21,7 @@
 #include "sdk/callbacks/user_data_callbacks.h"
 #include "sdk/core/orvex.h"
 #include "sdk/player_data/inventory.h"
+#include "sdk/player_data/player_currency.h"
 #include "sdk/player_data/wallet.h"
 #include "sdk/player_data/player_data_update_reasons.h"
 #include "sdk/tracking/orvex_tracking.h"
@@ -39,6 +43,8 @@ constexpr double kGameOverTrackingDelay = 2.0;
 /// The splash screen asked for when a game's score first passes this.
 constexpr int32_t kSplashScore = 4;
 constexpr const char* kLevelName = "MainGame";
+/// How long a daily-bonus reward stays on screen, seconds.
+constexpr double kDailyBonusRewardSeconds = 3.0;
 }  // namespace
 
 void SetShown(const engine::Ref<engine::GameObject>& object, bool shown) {
@@ -206,6 +212,28 @@ void GameController::ShowAudioIcon() {
   }
 }
 
+void GameController::ShowDailyBonusReward(const orvex::PlayerCurrency& currency) {
+  engine::TextLabel* label = dailyBonusRewardText.Get();
+  if (label == nullptr || currency.Delta() <= 0) return;
+  std::string name = currency.DisplayName().value_or(currency.Name().value_or(""));
+  if (name.empty()) name = currency.Name().value_or("");
+  for (char& ch : name) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  // Several currencies in one collection read as one line.
+  std::string text = "+" + std::to_string(currency.Delta()) + (name.empty() ? "" : " " + name);
+  // The label sits on a pill: showing and hiding go to the pill.
+  engine::GameObject& notice =
+      label->GetGameObject().Parent() != nullptr ? *label->GetGameObject().Parent() : label->GetGameObject();
+  if (notice.ActiveSelf() && IsInvoking(kHideDailyBonusRewardTimer)) text = label->text + "  " + text;
+  label->text = text;
+  notice.SetActive(true);
+  Invoke(kHideDailyBonusRewardTimer, [this] {
+    engine::TextLabel* shown = dailyBonusRewardText.Get();
+    if (shown == nullptr) return;
+    engine::GameObject& pill = shown->GetGameObject();
+    (pill.Parent() != nullptr ? *pill.Parent() : pill).SetActive(false);
+  }, kDailyBonusRewardSeconds);
+}
+
 void GameController::ToggleShop() {
   if (engine::GameObject* panel = shopPanel.Get()) panel->SetActive(!panel->ActiveSelf());
   orvex::Orvex::Instance().ShowSplashScreen();
@@ -216,11 +244,57 @@ void GameController::OpenShop() { SetShown(shopPanel, true); }
 void GameController::ToggleHighScores() {
   if (engine::GameObject* panel = highScorePanel.Get()) panel->SetActive(!panel->ActiveSelf());
   HideBannerAd();
+  // Closing the high scores brings a new banner, as closing the other panels does.
+  if (!IsShown(highScorePanel)) RequestBannerAd();
 }
 
 void GameController::QuitGame() { GetApp().GetServices().Quit(); }
 
-void GameController::CloseQuitGamePanel() { SetShown(quitGamePanel, false); }
+void GameController::CloseQuitGamePanel() {
+  SetShown(quitGamePanel, false);
+  SetPaused(false);
+}
+
+void GameController::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  engine::Clock& clock = GetApp().GetClock();
+  engine::AudioSource* music = backgroundMusic.Get();
+  if (paused) {
+    timeScaleBeforePause_ = clock.TimeScale();
+    clock.SetTimeScale(0.0f);
+    musicPausedByUs_ = music != nullptr && music->IsPlaying();
+    if (musicPausedByUs_) music->Pause();
+  } else {
+    clock.SetTimeScale(timeScaleBeforePause_);
+    if (musicPausedByUs_ && music != nullptr && music->IsPaused()) music->UnPause();
+    musicPausedByUs_ = false;
+  }
+}
+
+void GameController::OnDestroy() {
+  // The clock belongs to the app and outlives this scene.
+  if (paused_ && engine::App::CurrentOrNull() != nullptr) GetApp().GetClock().SetTimeScale(timeScaleBeforePause_);
+  paused_ = false;
+}
+
+bool GameController::GameIsTopmost() {
+  engine::GameObject* ours = quitGamePanel.Get();
+  if (ours == nullptr) return true;
+  while (ours->Parent() != nullptr) ours = ours->Parent();
+  // Screens of other layers (the native side's dialogs, adverts) fill the
+  // canvas over the game; one that takes presses at its centre holds the
+  // back key. Asked of every widget, not of the draw order: a screen opened
+  // this frame takes its place on top only at the end of the frame.
+  const engine::Vector2 centre{engine::kCanvasWidth / 2, engine::kCanvasHeight / 2};
+  for (engine::Widget* widget : GetApp().GetEventSystem().DrawList()) {
+    if (!widget->raycastTarget || !widget->HitTest(centre)) continue;
+    engine::GameObject* root = &widget->GetGameObject();
+    while (root->Parent() != nullptr) root = root->Parent();
+    if (root != ours) return false;
+  }
+  return true;
+}
 
 void GameController::SetRuinBackground() {
   for (const auto& slot : backgroundSpriteRenderes) {
@@ -235,13 +309,17 @@ void GameController::SetTownBackground() {
 }
 
 void GameController::Update() {
-  if (GetApp().GetInput().BackPressed()) {
-    if (engine::GameObject* panel = quitGamePanel.Get()) panel->SetActive(!panel->ActiveSelf());
+  if (GetApp().GetInput().BackPressed() && GameIsTopmost()) {
+    if (engine::GameObject* panel = quitGamePanel.Get()) {
+      panel->SetActive(!panel->ActiveSelf());
+      SetPaused(panel->ActiveSelf());
+    }
   }
   ReadDeveloperKeys();
 }
 
 void GameController::ReadDeveloperKeys() {
+  if (!developerMode) return;
   const engine::Input& input = GetApp().GetInput();
   constexpr const char* kReason = "debug";
   constexpr const char* kLocation = "gamecontroller";

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "game/app_link_result.h"
 #include "game/game_controller.h"
+#include "game/link_redaction.h"
 #include "sdk/core/orvex.h"
 #include "sdk/live_ops/deep_link_params.h"
 
@@ -23,19 +24,6 @@ std::string MarkFirstParameter(std::string text) {
   return text;
 }
 
-/// `link` with every parameter value left out ("a://token=&reward="): a link
-/// may carry a reward token, and tokens are never logged.
-std::string WithoutValues(const std::string& link) {
-  std::string out;
-  bool inValue = false;
-  for (char c : link) {
-    if (inValue && (c == '&' || c == '#' || c == '?')) inValue = false;
-    if (!inValue) out += c;
-    if (c == '=') inValue = true;
-  }
-  return out;
-}
-
 }  // namespace
 
 orvex::OrderedMap<std::string> GameController::GetParams(const std::string& address) {
@@ -43,9 +31,9 @@ orvex::OrderedMap<std::string> GameController::GetParams(const std::string& addr
 }
 
 void GameController::DeepLinkCallback(const AppLinkResult& result) {
-  engine::Log::Info("FB DeeplinkCallback: " + WithoutValues(result.RawResult));
+  engine::Log::Info("FB DeeplinkCallback: " + LinkRedaction::RawResult(result.RawResult));
   if (Empty(result.Url) && Empty(result.TargetUrl)) return;
-  engine::Log::Info("FB Deeplink detected: " + WithoutValues(result.Url ? *result.Url : result.TargetUrl.value_or("")));
+  engine::Log::Info("FB Deeplink detected: " + LinkRedaction::Link(result.Url ? *result.Url : result.TargetUrl.value_or("")));
   std::optional<std::string> address;
   if (!result.Url || result.Url->find('?') != std::string::npos) {
     address = result.TargetUrl;

@@ -211,7 +211,10 @@ void GameController::OnPlayerDataUpdated(const std::optional<std::string>& reaso
   const std::string why = reason.value_or("");
   if (reason && why == orvex::PlayerDataUpdateReasons::DailyBonus) {
     for (const auto& currency : updatedData.currencies) {
-      if (currency) OpenShop(*currency);
+      if (currency) {
+        ShowDailyBonusReward(*currency);
+        OpenShop(*currency);
+      }
       if (engine::Button* button = dailyBonusButton.Get()) button->GetGameObject().SetActive(false);
     }
   }

@@ -1,6 +1,6 @@
-// GameController: the steps that later features fill in. Login and user-data
-// sync, adverts, asset bundles, remote configuration and the shop's own
-// panels plug in here; until they exist these handlers are subscribed (the
+// GameController: the steps that later features fill in. The shop's rewarded
+// video, remote configuration and the shop's own panels plug in here; until
+// they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
 #include <string>
@@ -8,51 +8,26 @@
 #include "engine/game_object.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
+#include "shop/skin_select_panel_controller.h"
+#include "shop/shop_panel_controller.h"
 
 namespace skyhop {
 
-// ---- account login and user-data sync ----
-void GameController::OnVelmoraLoginSuccessful(const std::string&) {}
-void GameController::OnVelmoraLoginFailed(const std::string&) {}
-void GameController::OnLoginSuccessful(bool, const std::optional<std::string>&, const std::optional<std::string>&,
-                                       bool) {}
-void GameController::OnLoginFailed(const orvex::OrvexErrorMessage&) {}
-void GameController::OnLogoutSuccessful() {}
-void GameController::OnLogoutFailed(const orvex::OrvexErrorMessage&) {}
-void GameController::OnAuthenticationError(const orvex::OrvexErrorMessage&) {}
-void GameController::OnRequestLogin() {}
-void GameController::OnUserDataAvailable() {}
-void GameController::OnUserDataError(const orvex::OrvexErrorMessage&) {}
-void GameController::OnUserDataMergeConflict(const orvex::MergeConflictData&, const orvex::MergeConflictData&) {}
-void GameController::OnUserDataMergeSuccessful() {}
-void GameController::OnUserDataMergeFailed(const std::optional<std::string>&, const std::optional<std::string>&) {}
-void GameController::OnUserDataHandleMerge(const std::string&) {}
-void GameController::OnUserDataSyncError() {}
-void GameController::OnUserDataLockError() {}
-void GameController::HideAppleLoginButton() {}
-void GameController::InitFacebook() {}
-void GameController::RememberedPlatformSignIn() {}
-void GameController::RequestVelmoraConnectUserInfo() {}
-void GameController::PlatformSocialLogin() {}
-void GameController::PlatformSocialLogout() {}
-
 // ---- adverts ----
-void GameController::initVelmoraAds() {}
-void GameController::OnOrvexResponseEventReceived(const orvex::OrvexResponse&) {}
-void GameController::RequestBannerAd() {}
-void GameController::HideBannerAd() {}
-
-// ---- asset bundles ----
-void GameController::OnAssetBundlesAvailable() {}
-void GameController::OnAssetBundlesNotAvailable() {}
-
-// ---- remote configuration ----
-void GameController::SetupRemoteConfig() {}
+// The shop's rewarded video, requested once the ads SDK has started.
+void GameController::RequestRewardVideo() {}
 
 // ---- shop and skin panels ----
-void GameController::OpenShop(const orvex::PlayerCurrency&) { OpenShop(); }
+void GameController::OpenShop(const orvex::PlayerCurrency& currency) {
+  OpenShop();
+  if (shopPanelController != nullptr) shopPanelController->ShowReward(currency);
+}
 
-void GameController::ResetSkinButtons() {}
+void GameController::OpenSkinsPanel() {
+  if (skinPanelController != nullptr) skinPanelController->OpenSkinsPanel();
+}
+
+void GameController::UpdateShopPlayerValues() {}
 
 void GameController::SetShopLanguageLabel(const std::string& text) {
   engine::GameObject* panel = shopPanel.Get();

@@ -62,6 +62,8 @@ float ParseDecimal(const std::string& text) {
 
 void GameController::Awake() {
   engine::Log::Info("version: v1");
+  const std::string developer = GetApp().GetSettings().GetString("developerMode");
+  if (developer == "true" || developer == "1") developerMode = true;
   // The platform's own analytics and device statistics: this build has none
   // to switch off.
   SubscribeToSdkEvents();

@@ -11,12 +11,16 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_factory.h"
+#include "debug/debug_panel_builder.h"
 #include "game/best_score_label.h"
 #include "game/game_controller.h"
 #include "game/game_over_panel_controller.h"
 #include "game/game_scene_parts.h"
 #include "game/high_scores_panel_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "game/start_panel_balances.h"
+#include "shop/shop_panel_builder.h"
+#include "shop/skin_select_panel_builder.h"
 
 namespace skyhop::scene_parts {
 
@@ -92,6 +96,18 @@ engine::GameObject& MakeDialog(engine::GameObject& screen, engine::Vector2 size)
   return card.GetGameObject();
 }
 
+/// The banner advert's frame: a dim strip along the bottom of the screen,
+/// under the ground, shown while a banner is there. It never takes a press.
+engine::GameObject& MakeBannerContainer(engine::GameObject& screen, const std::string& name) {
+  engine::Panel& strip = UiFactory::CreatePanel(
+      &screen, name, UiLayout{{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, kBannerStripPixels}});
+  strip.color = Color::FromBytes(18, 42, 30, 215);
+  strip.cornerRadius = 0.0f;
+  strip.raycastTarget = false;
+  strip.GetGameObject().SetActive(false);
+  return strip.GetGameObject();
+}
+
 /// A small rounded counter (icon and number) that never takes a press.
 engine::TextLabel& MakeCounter(engine::GameObject& parent, const std::string& pillName, const std::string& labelName,
                                const char* icon, const UiLayout& layout) {
@@ -133,7 +149,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   engine::TextLabel& title =
       MakeLabel(panel, "gameTitleText", "Skyhop Plane", UiLayout::At({0.5f, 0}, {0, 70}, {900, 110}), 84);
   gc.gameTitleText = title;
-  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Tap or press space to fly through the gaps",
+  engine::TextLabel& hint = MakeLabel(panel, "Hint", "Press PLAY, then tap or press space to fly",
                                       UiLayout::At({0.5f, 0}, {0, 178}, {760, 44}), 28, Color::White(), false);
   (void)hint;
   engine::TextLabel& best = MakeLabel(panel, "BestScore", "", UiLayout::At({0.5f, 0}, {0, 226}, {500, 44}), 30,
@@ -149,7 +165,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   gc.audioButton = MakeIconButton(row, "audioButton", "MUSIC", "icon_music_on",
                                   UiLayout::At({0.5f, 0.5f}, {0, 0}, {230, 78}), "ui_button_blue",
                                   [c] { if (c) c->ToggleAudio(); });
-  MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
+  gc.highScoreButton = MakeIconButton(row, "highScoreButton", "SCORES", "icon_trophy", UiLayout::At({1, 0.5f}, {0, 0}, {230, 78}),
                  "ui_button_purple", [c] { if (c) c->ToggleHighScores(); });
 
   // Live-event controls, shown when the SDK announces them.
@@ -163,17 +179,13 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
                                           [c] { if (c) c->OpenTieredEvent(); });
   tiered.GetGameObject().SetActive(false);
   gc.tieredEventButton = tiered;
-  // Games-platform sign-in; the sign-in flow shows them.
-  engine::Button& login = MakeButton(panel, "platformLoginButton", "PLAY GAMES LOGIN",
-                                     UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                     [c] { if (c) c->PlatformSocialLogin(); }, 22);
-  login.GetGameObject().SetActive(false);
-  gc.platformLoginButton = login;
-  engine::Button& logout = MakeButton(panel, "platformLogoutButton", "PLAY GAMES LOGOUT",
-                                      UiLayout::At({0, 0}, {28, 28}, {300, 64}), "ui_button_gray",
-                                      [c] { if (c) c->PlatformSocialLogout(); }, 22);
-  logout.GetGameObject().SetActive(false);
-  gc.platformLogoutButton = logout;
+  // The account panel (game_scene_account.cpp).
+  BuildAccountPanel(root, panel, gc);
+
+  gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
+                                         UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
+                                         [c] { if (c) c->ShowInterstitial(); });
+  gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
 
 void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
@@ -184,10 +196,7 @@ void BuildInGamePanel(engine::GameObject& root, GameController& gc) {
       MakeCounter(panel, "ScorePill", "currentScoreText", "icon_star", UiLayout::At({0.5f, 0}, {-105, 22}, {190, 70}));
   controller.currentTapperText =
       MakeCounter(panel, "TapperPill", "currentTapperText", "icon_tapper", UiLayout::At({0.5f, 0}, {105, 22}, {190, 70}));
-  engine::GameObject& banner =
-      UiFactory::CreateRect(&panel, "bannerContainer", UiLayout::At({0.5f, 1}, {0, 0}, {640, 100}));
-  banner.SetActive(false);
-  controller.bannerContainer = banner;
+  controller.bannerContainer = MakeBannerContainer(panel, "ingameBannerContainer");
   gc.ingamePanel = controller;
 }
 
@@ -209,33 +218,6 @@ void BuildGameOverPanel(engine::GameObject& root, GameController& gc) {
   gc.gameoverPanel = panel;
 }
 
-void BuildShopPanel(engine::GameObject& root, GameController& gc) {
-  engine::Ref<GameController> c(gc);
-  engine::GameObject& panel = MakeScreen(root, "shopPanel", true);
-  engine::Panel& dim = UiFactory::CreatePanel(&panel, "Backdrop", UiLayout::Fill());
-  dim.color = kDim;
-  dim.cornerRadius = 0.0f;
-  engine::Panel& card = UiFactory::CreatePanel(&panel, "Card", UiLayout::At({0.5f, 0.5f}, {0, 0}, {860, 540}));
-  card.sprite = "ui_panel";
-  card.color = Color::White();
-  MakeLabel(card.GetGameObject(), "Title", "SHOP", UiLayout::At({0.5f, 0}, {0, 30}, {500, 70}), 54, kInk);
-  MakeLabel(card.GetGameObject(), "Empty", "New skins and backgrounds are on their way.",
-            UiLayout::At({0.5f, 0.5f}, {0, 0}, {700, 60}), 28, kInk, false);
-  // Children of the panel itself, where the localization handlers find them.
-  MakeLabel(panel, "currentLanguage", "Current language: Unknown", UiLayout::At({0.5f, 0.5f}, {0, 200}, {600, 40}),
-            22, kInk, false);
-  engine::Panel& changing =
-      UiFactory::CreatePanel(&panel, "changingLanguagePanel", UiLayout::At({0.5f, 0.5f}, {0, 0}, {420, 120}));
-  changing.sprite = "ui_panel_dark";
-  MakeLabel(changing.GetGameObject(), "Text", "Changing language...", UiLayout::Fill(10), 28);
-  changing.GetGameObject().SetActive(false);
-  engine::Button& close = MakeButton(panel, "ToggleShop", "", UiLayout::At({0.5f, 0.5f}, {400, -240}, {76, 76}),
-                                     "ui_button_red", [c] { if (c) c->ToggleShop(); });
-  engine::Image& icon = UiFactory::CreateImage(&close.GetGameObject(), "Icon", "icon_close", UiLayout::Fill(16));
-  icon.raycastTarget = false;
-  gc.shopPanel = panel;
-}
-
 void BuildShowAdsPanel(engine::GameObject& root, GameController& gc) {
   engine::GameObject& panel = MakeScreen(root, "showAdsPanel", true);
   engine::Panel& bar = UiFactory::CreatePanel(&panel, "Bar", UiLayout::At({0.5f, 0}, {0, 24}, {560, 64}));
@@ -243,6 +225,21 @@ void BuildShowAdsPanel(engine::GameObject& root, GameController& gc) {
   bar.raycastTarget = false;
   MakeLabel(bar.GetGameObject(), "Text", "Adverts keep Skyhop Plane free", UiLayout::Fill(10), 26);
   gc.showAdsPanel = panel;
+}
+
+/// What a daily-bonus collection paid ("+20 stars"): a pill over the start
+/// panel and the shop the collection opens; it never takes a press.
+void BuildRewardNotice(engine::GameObject& root, GameController& gc) {
+  engine::Panel& pill =
+      UiFactory::CreatePanel(&root, "dailyBonusReward", UiLayout::At({0.5f, 0}, {0, 120}, {420, 84}));
+  pill.sprite = "ui_panel_dark";
+  pill.raycastTarget = false;
+  engine::TextLabel& text = MakeLabel(pill.GetGameObject(), "dailyBonusRewardText", "", UiLayout::Fill(8), 40,
+                                      Color::FromBytes(255, 226, 110));
+  text.raycastTarget = false;
+  text.wrap = false;
+  pill.GetGameObject().SetActive(false);
+  gc.dailyBonusRewardText = text;
 }
 
 void BuildHighScorePanel(engine::GameObject& root, GameController& gc) {
@@ -273,6 +270,41 @@ void BuildQuitPanel(engine::GameObject& root, GameController& gc) {
   gc.quitGamePanel = panel;
 }
 
+/// The asset-bundle permission dialog, and the small download bar at the top
+/// that shows while bundles download.
+void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
+  engine::Ref<GameController> c(gc);
+  engine::GameObject& panel = MakeScreen(root, "assetBundleDownloadPanel", true);
+  engine::GameObject& card = MakeDialog(panel, {680, 380});
+  MakeLabel(card, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 44}, {600, 64}), 40, kInk);
+  engine::TextLabel& description =
+      MakeLabel(card, "assetBundleDownloadDescriptionLabel",
+                "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
+                UiLayout::At({0.5f, 0.5f}, {0, -20}, {600, 120}), 28, kInk, false);
+  MakeButton(card, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {40, -44}, {260, 88}), "ui_button_gray",
+             [c] { if (c) c->DenyAssetBundles(); }, 30);
+  engine::Button& accept =
+      MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
+                 [c] { if (c) c->AcceptAssetBundles(); }, 30);
+  // The answer the autopilot gives, as most players would.
+  accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
+  gc.assetBundleDownloadPanel = panel;
+  gc.assetBundleDownloadDescriptionLabel = description;
+
+  engine::Panel& bar = UiFactory::CreatePanel(&root, "assetBundleDownloadProgress", UiLayout::At({0.5f, 0}, {0, 20}, {560, 52}));
+  bar.sprite = "ui_panel_dark";
+  bar.raycastTarget = false;
+  engine::Panel& fill = UiFactory::CreatePanel(&bar.GetGameObject(), "ProgressFill", UiLayout{{0, 0}, {0, 1}, {0, 0.5f}, {0, 0}, {0, 0}});
+  fill.color = Color::FromBytes(246, 185, 59);
+  fill.raycastTarget = false;
+  engine::TextLabel& text = MakeLabel(bar.GetGameObject(), "ProgressText", "", UiLayout::Fill(4), 22);
+  text.wrap = false;
+  text.raycastTarget = false;
+  bar.GetGameObject().SetActive(false);
+  gc.assetBundleDownloadProgress = bar.GetGameObject();
+  gc.assetBundleDownloadProgressFill = engine::RectTransform::Of(fill.GetGameObject());
+}
+
 }  // namespace
 
 void BuildPanels(engine::Scene& scene, GameController& controller) {
@@ -283,9 +315,14 @@ void BuildPanels(engine::Scene& scene, GameController& controller) {
   BuildStartPanel(root, controller);
   BuildGameOverPanel(root, controller);
   BuildShowAdsPanel(root, controller);
-  BuildShopPanel(root, controller);
+  BuildShopPanel(root, controller);  // shop/shop_panel_builder.cpp
+  BuildRewardNotice(root, controller);
+  SkinSelectPanelBuilder::Build(root, controller);
   BuildHighScorePanel(root, controller);
+  BuildAssetBundlePanels(root, controller);
+  DebugPanelBuilder::Build(root, controller);
   BuildQuitPanel(root, controller);
+  if (engine::GameObject* start = controller.startPanel.Get()) StartPanelBalances::Build(*start);
 }
 
 }  // namespace skyhop::scene_parts

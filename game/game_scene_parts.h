@@ -19,7 +19,11 @@ namespace scene_parts {
 inline constexpr float kPlaneX = -4.0f;
 inline constexpr float kGapHeight = 3.3f;
 inline constexpr float kSpawnX = 10.5f;
-inline constexpr float kGroundTop = -4.65f;
+/// The bottom strip of the screen is the banner advert's (320 x 50 reference
+/// pixels in a 60-pixel frame); the ground lies on it, so the play area ends
+/// above the banner and nothing the player must see or reach lies under it.
+inline constexpr float kBannerStripPixels = 60.0f;
+inline constexpr float kGroundTop = -5.0f + kBannerStripPixels / 72.0f;
 inline constexpr float kCeilingBottom = 5.0f;
 inline constexpr float kKillZoneX = -12.5f;
 
@@ -28,6 +32,9 @@ inline constexpr float kKillZoneX = -12.5f;
 void BuildWorld(engine::Scene& scene, GameController& controller);
 /// Builds the panels, buttons and labels and sets the controller's UI fields.
 void BuildPanels(engine::Scene& scene, GameController& controller);
+/// Builds the account panel on the start panel and the login status notice
+/// on `root`, and sets the controller's account fields.
+void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel, GameController& controller);
 
 }  // namespace scene_parts
 }  // namespace skyhop

@@ -5,6 +5,7 @@
 #include "engine/art/art_generator.h"
 #include "engine/art/art_names.h"
 #include "engine/art/background_art.h"
+#include "engine/art/ground_art.h"
 #include "engine/art/obstacle_art.h"
 #include "engine/audio/audio_clips.h"
 #include "engine/audio/audio_source.h"
@@ -18,6 +19,7 @@
 #include "game/destroy_obsticles.h"
 #include "game/game_controller.h"
 #include "game/game_scene_parts.h"
+#include "game/ground_scroll.h"
 #include "game/move_left.h"
 #include "game/obsticle_controller.h"
 #include "game/player_controller.h"
@@ -39,6 +41,9 @@ constexpr float kPlaneGravityScale = 1.6f;
 /// The pillars' colliders: the shaft plus a little of the cap.
 constexpr float kPillarWidth = 1.2f;
 constexpr float kPillarHeight = engine::art::ObstacleArt::kBaseHeight / kPixelsPerUnit;
+/// How far the solid floor's top lies under the ground trigger's top, so a
+/// plane resting on the floor still overlaps the trigger.
+constexpr float kFloorDepth = 0.05f;
 
 void BuildBackground(engine::Scene& scene, GameController& controller) {
   const float width = engine::art::BackgroundArt::kBaseWidth / kPixelsPerUnit;
@@ -114,13 +119,34 @@ void BuildBounds(engine::Scene& scene, GameController& controller) {
   spawn.GetTransform().SetPosition({kSpawnX, 0.0f});
   controller.obsticleSpawnPoint = spawn;
 
-  // The ground ends every game: a trigger tagged like the pillars.
-  engine::GameObject& ground = scene.CreateObject("Ground");
+  // The ground ends every game: a trigger tagged like the pillars whose top
+  // is the grass line of the strip drawn along the bottom.
+  engine::GameObject& ground = scene.CreateObject(PlayerController::kGroundName);
   ground.SetTag("Obsticle");
   ground.GetTransform().SetPosition({0.0f, kGroundTop - 1.0f});
   auto& groundBox = ground.AddComponent<engine::BoxCollider2D>();
   groundBox.size = {60.0f, 2.0f};
   groundBox.isTrigger = true;
+  // Under the trigger's top a solid floor, so a crashed plane comes to rest
+  // on the grass instead of falling out of the picture.
+  engine::GameObject& floor = scene.CreateObject("GroundFloor");
+  floor.GetTransform().SetPosition({0.0f, kGroundTop - kFloorDepth - 1.0f});
+  auto& floorBox = floor.AddComponent<engine::BoxCollider2D>();
+  floorBox.size = {60.0f, 2.0f};
+  floorBox.friction = 0.6f;
+  const float tileWidth = engine::art::GroundArt::kBaseWidth / kPixelsPerUnit;
+  const float tileHeight = engine::art::GroundArt::kBaseHeight / kPixelsPerUnit;
+  const float tuft = engine::art::GroundArt::kTuftHeight / kPixelsPerUnit;
+  for (int i = 0; i < 2; ++i) {
+    engine::GameObject& tile = scene.CreateObject("GroundStrip" + std::to_string(i), &ground);
+    // The picture's grass line (kTuftHeight below its top) lies on kGroundTop.
+    tile.GetTransform().SetPosition({i * tileWidth, kGroundTop + tuft - tileHeight / 2});
+    auto& sprite = tile.AddComponent<engine::SpriteRenderer>();
+    sprite.sprite = ArtNames::kGround;
+    sprite.sortingOrder = 5;  // over the pillars' feet, under the plane
+    auto& scroll = tile.AddComponent<GroundScroll>();
+    scroll.tileWidth = tileWidth;
+  }
 
   // The top of the screen holds the plane in: a solid, slippery ceiling.
   engine::GameObject& ceiling = scene.CreateObject("Ceiling");

@@ -3,9 +3,11 @@
 #include <optional>
 #include <string>
 
+#include "engine/app.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"
 #include "game/game_state_records.h"
+#include "game/prefs_keys.h"
 #include "sdk/callbacks/other_users_game_state_data.h"
 #include "sdk/callbacks/user_data_callbacks.h"
 #include "sdk/core/json_helper.h"
@@ -14,7 +16,7 @@
 namespace skyhop {
 
 void HighScoresPanelController::OnEnable() {
-  if (engine::TextLabel* text = highScoreText.Get()) text->text = kNoHighScores;
+  if (engine::TextLabel* text = highScoreText.Get()) text->text = NoFriendsText();
   auto& sdk = orvex::Orvex::Instance();
   subs_.Replace(sdk.UserDataCallbacks.OnOtherUsersGameStateDataLoaded, this,
                 &HighScoresPanelController::OnOtherUsersGameStateDataLoaded);
@@ -40,6 +42,7 @@ void HighScoresPanelController::DisplayHighScores(const orvex::OtherUsersGameSta
   if (text == nullptr) return;
   text->text.clear();
   int rank = 1;
+  bool friendListed = false;
   for (const auto& [userId, stateText] : data.data) {
     std::optional<PublicGameState> state;
     try {
@@ -51,7 +54,22 @@ void HighScoresPanelController::DisplayHighScores(const orvex::OtherUsersGameSta
     text->text += std::to_string(rank) + ". " + GameController::GetNameForFbId(userId) + " [" +
                   std::to_string(state->HighScore) + "]\n";
     rank += 1;
+    for (const std::string& id : GameController::userIds) friendListed = friendListed || id == userId;
   }
+  // Only the player's own score (or none): say how friends' scores appear.
+  if (!friendListed) text->text = NoFriendsText();
+}
+
+std::string HighScoresPanelController::NoFriendsText() {
+  auto& sdk = orvex::Orvex::Instance();
+  const int best = GetApp().GetPrefs().GetInt(prefs::kHighScore, 0);
+  std::string own = sdk.GetLocalization(kOwnBestKey, kOwnBestText).value_or(kOwnBestText);
+  if (const auto at = own.find("{0}"); at != std::string::npos) {
+    own.replace(at, 3, std::to_string(best));
+  } else {
+    own += " " + std::to_string(best);
+  }
+  return own + "\n\n" + sdk.GetLocalization(kSignInKey, kSignInText).value_or(kSignInText);
 }
 
 }  // namespace skyhop

@@ -28,7 +28,10 @@ bool PlayerController::FlightTapThisFrame(engine::App& app) {
   if (!input.Tap()) return false;
   // A pointer press that a widget takes (a button, a panel) is not a flight
   // tap; the space bar and presses on the open play area are.
-  if (input.GetMouseButtonDown(0) && app.GetEventSystem().IsPointerOverWidget(input.PointerPosition())) {
+  // The press is judged where it landed when it arrived: a button's click
+  // in this same frame may already have hidden the button.
+  if (input.GetMouseButtonDown(0) &&
+      (input.PressTakenByWidget() || app.GetEventSystem().IsPointerOverWidget(input.PointerPosition()))) {
     return false;
   }
   return true;
@@ -37,6 +40,8 @@ bool PlayerController::FlightTapThisFrame(engine::App& app) {
 void PlayerController::Start() { SetupPlayerSkin(); }
 
 void PlayerController::Update() {
+  // The quit panel holds the flight: no taps, no bobbing.
+  if (gameController != nullptr && gameController->IsPaused()) return;
   if (FlightTapThisFrame(GetApp())) Jump();
   if (idleMode && GetTransform().Position().y < 0.0f) Jump();
   if (playerBody != nullptr && playerBody->Velocity().y > maxYVelocity) {
@@ -66,6 +71,10 @@ void PlayerController::Jump() {
 }
 
 void PlayerController::OnTriggerEnter2D(engine::Collider2D& other) {
+  if (other.GetGameObject().Name() == kGroundName) {
+    HitGround();
+    return;
+  }
   if (dead) return;
   if (other.CompareTag("Obsticle")) Die();
   if (!dead && other.CompareTag("ScoreChecker")) {
@@ -83,6 +92,20 @@ void PlayerController::Die() {
   }
   if (engine::AudioSource* sounds = Sounds()) sounds->PlayOneShot(engine::audio::AudioClips::kCrash, 0.8f);
   Invoke(kGameOverTimer, [this] { GameOver(); }, kGameOverDelay);
+}
+
+void PlayerController::HitGround() {
+  if (idleMode) return;
+  if (!dead) {
+    dead = true;
+    if (engine::AudioSource* sounds = Sounds()) sounds->PlayOneShot(engine::audio::AudioClips::kCrash, 0.8f);
+  } else if (!IsInvoking(kGameOverTimer)) {
+    return;  // this game has ended already
+  }
+  // The plane lies on the ground in plain sight: the game ends now rather
+  // than after the crash's delay.
+  CancelInvoke(kGameOverTimer);
+  GameOver();
 }
 
 void PlayerController::GameOver() {

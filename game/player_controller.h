@@ -50,6 +50,8 @@ class PlayerController : public engine::Component {
   static constexpr double kGameOverDelay = 2.0;
   /// Name of the one-shot timer that ends the game after a crash.
   static constexpr const char* kGameOverTimer = "GameOver";
+  /// Name of the scene object of the ground: touching it ends the game at once.
+  static constexpr const char* kGroundName = "Ground";
 
   /// The tap: counts (when flying) and lifts the plane (unless dead).
   void Jump();
@@ -68,6 +70,8 @@ class PlayerController : public engine::Component {
 
  private:
   void Die();
+  /// The plane reached the ground: a flight ends there and then.
+  void HitGround();
   engine::SpriteAnimation* Animator() const;
   engine::AudioSource* Sounds() const;
 };

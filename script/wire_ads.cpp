@@ -1,7 +1,7 @@
 // The ads layer's operations and events in the wire console (see
 // docs/wire-ads.md). One AdsConsole lives with each console: it keeps the
-// format objects the operations made (the newest of each format is the one
-// later operations act on), prints every event of them and of the start-up
+// newest object of each format (later operations act on it; a new one frees
+// the one it replaces), prints every event of them and of the start-up
 // completion with the thread that raised it, and hands each to the executor,
 // which prints it again when it runs on the main thread.
 
@@ -62,6 +62,7 @@ class AdsConsole : public ConsoleFeature {
       javaSide_ = JavaSideFactory()(console.App());
     } else {
       recorder_ = std::make_unique<AdsRecorder>(console);
+      if (console.Options().adsOwnLaterActivityReads) recorder_->PrintActivityReadsAfterFirst();
     }
     current = this;
   }
@@ -70,9 +71,9 @@ class AdsConsole : public ConsoleFeature {
     current = nullptr;
     // The Java side's threads first: nothing may call back into what follows.
     javaSide_.reset();
-    banners_.clear();
-    interstitials_.clear();
-    rewarded_.clear();
+    banner_.reset();
+    interstitial_.reset();
+    rewarded_.reset();
     testing::ResetAdsForTests();
     recorder_.reset();
   }
@@ -103,13 +104,13 @@ class AdsConsole : public ConsoleFeature {
     AdsRecorder::Scope scope(recorder_.get());
     auto banner = std::make_unique<BannerAd>(id, size, position);
     Wire(*banner, "BannerAd");
-    banners_.push_back(std::move(banner));
+    banner_ = std::move(banner);  // the one it replaces is freed
   }
   void CreateInterstitial(const std::string& vast, const std::optional<std::string>& staticId) {
     AdsRecorder::Scope scope(recorder_.get());
     auto ad = staticId ? std::make_unique<InterstitialAd>(vast, *staticId) : std::make_unique<InterstitialAd>(vast);
     WireFullScreen(*ad, "InterstitialAd");
-    interstitials_.push_back(std::move(ad));
+    interstitial_ = std::move(ad);
   }
   void CreateRewarded(const std::string& id) {
     AdsRecorder::Scope scope(recorder_.get());
@@ -119,20 +120,20 @@ class AdsConsole : public ConsoleFeature {
       Raised("RewardedAd.OnUserRewardEarned",
              Json::array({item ? Json{{"Amount", item->Amount()}} : Json(nullptr)}));
     });
-    rewarded_.push_back(std::move(ad));
+    rewarded_ = std::move(ad);
   }
 
-  BannerAd& Banner() { return Newest(banners_, "BannerAd"); }
-  InterstitialAd& Interstitial() { return Newest(interstitials_, "InterstitialAd"); }
+  BannerAd& Banner() { return Newest(banner_, "BannerAd"); }
+  InterstitialAd& Interstitial() { return Newest(interstitial_, "InterstitialAd"); }
   RewardedAd& Rewarded() { return Newest(rewarded_, "RewardedAd"); }
 
  private:
   std::string ThreadName() const { return std::this_thread::get_id() == main_ ? "main" : "worker"; }
 
   template <class T>
-  static T& Newest(std::vector<std::unique_ptr<T>>& list, const char* format) {
-    if (list.empty()) throw ArgError(std::string("no ") + format + " yet: create one first");
-    return *list.back();
+  static T& Newest(const std::unique_ptr<T>& newest, const char* format) {
+    if (!newest) throw ArgError(std::string("no ") + format + " yet: create one first");
+    return *newest;
   }
 
   void Empty(AdEvent<EventArgs>& event, std::string name) {
@@ -166,9 +167,11 @@ class AdsConsole : public ConsoleFeature {
   const std::thread::id main_ = std::this_thread::get_id();
   std::shared_ptr<void> javaSide_;
   std::unique_ptr<AdsRecorder> recorder_;
-  std::vector<std::unique_ptr<BannerAd>> banners_;
-  std::vector<std::unique_ptr<InterstitialAd>> interstitials_;
-  std::vector<std::unique_ptr<RewardedAd>> rewarded_;
+  // The newest advert of each format; operations act on it, and a new one
+  // frees the one before (its handlers go with it).
+  std::unique_ptr<BannerAd> banner_;
+  std::unique_ptr<InterstitialAd> interstitial_;
+  std::unique_ptr<RewardedAd> rewarded_;
 };
 
 AdsConsole* AdsConsole::current = nullptr;

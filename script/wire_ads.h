@@ -54,6 +54,10 @@ class AdsRecorder {
     AdsRecorder* recorder_;
   };
 
+  /// From now on every read of "currentActivity" but the first is printed
+  /// (the first is the game SDK's own).
+  void PrintActivityReadsAfterFirst();
+
   /// Handles {"java": {"proxy": ..., "method": ..., "args": [...]}}: calls
   /// the listener method from a new thread and waits for it.
   /// @throws ArgError for a line it cannot use.

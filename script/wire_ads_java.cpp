@@ -4,6 +4,10 @@
 // input lines with Java stand-ins built from JSON. See docs/wire-ads.md.
 
 #include <atomic>
+#include <charconv>
+#include <iostream>
+#include <memory>
+#include <system_error>
 #include <limits>
 #include <map>
 #include <mutex>
@@ -76,9 +80,23 @@ struct AdsRecorder::State {
 
   WireOutput& out;
   std::mutex mutex;
+  /// The objects of one class or interface that are still known, by their
+  /// number, and how many were ever numbered.
+  struct Numbered {
+    std::size_t count = 0;
+    std::map<std::size_t, JObject> live;
+  };
   std::map<uint64_t, std::string> refs;                      // object id -> "Class#n"
-  std::map<std::string, std::vector<JObject>> objects;       // class or interface -> objects in order
+  std::map<std::string, Numbered> objects;                   // class or interface -> its numbered objects
+  /// Per advert class, the current advert's object with the listener proxy
+  /// and the size objects it was given. A new advert of the class replaces
+  /// the old one (the console and the game keep only the newest), so the old
+  /// one's objects are forgotten then: a long run that makes advert after
+  /// advert holds one of each, not all of them. Numbers keep counting.
+  std::map<std::string, std::vector<JObject>> adverts;
   std::atomic<int> scopes{0};
+  std::atomic<bool> afterFirstRead{false};
+  std::atomic<int> activityReads{0};
   std::optional<JObject> activity;
   std::optional<JObject> ready;
   std::optional<JObject> notReady;
@@ -88,11 +106,57 @@ struct AdsRecorder::State {
     std::lock_guard<std::mutex> lock(mutex);
     auto found = refs.find(object.Id());
     if (found != refs.end()) return found->second;
-    std::vector<JObject>& list = objects[object.ClassName()];
-    list.push_back(object);
-    std::string ref = object.ClassName() + "#" + std::to_string(list.size());
+    Numbered& numbered = objects[object.ClassName()];
+    numbered.live.emplace(++numbered.count, object);
+    std::string ref = object.ClassName() + "#" + std::to_string(numbered.count);
     refs.emplace(object.Id(), ref);
     return ref;
+  }
+
+  /// Drops `object` from the numbered objects (its number is not reused).
+  void Forget(const JObject& object) {
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = refs.find(object.Id());
+    if (found == refs.end()) return;
+    const std::string& ref = found->second;
+    const std::size_t n = std::stoul(ref.substr(ref.rfind('#') + 1));
+    auto numbered = objects.find(object.ClassName());
+    if (numbered != objects.end()) numbered->second.live.erase(n);
+    refs.erase(found);
+  }
+
+  static bool IsAdvertClass(const std::string& className) {
+    return className == Names::BannerAdClassName || className == Names::InterstitialAdClassName ||
+           className == Names::RewardedVideoAdClassName;
+  }
+
+  /// A new advert object of `call.className` is being made: the previous one
+  /// of that class is forgotten, and this one owns the proxies it is given.
+  void NewAdvert(const CallSite& call) {
+    std::vector<JObject> previous;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      previous.swap(adverts[call.className]);
+    }
+    for (const JObject& object : previous) Forget(object);
+    std::vector<JObject> owned{*call.self};
+    for (const JValue& arg : call.args) {
+      if (arg.Type() == bridge::JType::Object && arg.AsObject().IsProxy()) owned.push_back(arg.AsObject());
+    }
+    std::lock_guard<std::mutex> lock(mutex);
+    adverts[call.className] = std::move(owned);
+  }
+
+  /// The current advert `self` was given `args` (its size): they go with it.
+  void AdvertGiven(const JObject& self, const std::string& className, const std::vector<JValue>& args) {
+    std::lock_guard<std::mutex> lock(mutex);
+    std::vector<JObject>& owned = adverts[className];
+    if (owned.empty() || owned.front() != self) return;
+    for (const JValue& arg : args) {
+      if (arg.Type() == bridge::JType::Object && !bridge::JClass::FromClassObject(arg.AsObject())) {
+        owned.push_back(arg.AsObject());
+      }
+    }
   }
 
   /// The object a "Class#n" (or "Interface", its newest) names.
@@ -101,16 +165,23 @@ struct AdsRecorder::State {
     const auto hash = name.rfind('#');
     const std::string className = hash == std::string::npos ? name : name.substr(0, hash);
     auto list = objects.find(className);
-    if (list == objects.end() || list->second.empty()) throw ArgError("no Java object \"" + name + "\" seen yet");
-    if (hash == std::string::npos) return list->second.back();
-    std::size_t n = 0;
-    try {
-      n = std::stoul(name.substr(hash + 1));
-    } catch (const std::exception&) {
-      throw ArgError("\"" + name + "\" is not Class#number");
+    if (list == objects.end() || list->second.count == 0) throw ArgError("no Java object \"" + name + "\" seen yet");
+    if (hash == std::string::npos) {
+      if (list->second.live.empty()) throw ArgError("every \"" + name + "\" seen was replaced by a newer advert");
+      return list->second.live.rbegin()->second;
     }
-    if (n < 1 || n > list->second.size()) throw ArgError("no Java object \"" + name + "\"");
-    return list->second[n - 1];
+    // The whole rest is the number: "Class#1x" names nothing.
+    std::size_t n = 0;
+    const char* first = name.data() + hash + 1;
+    const char* last = name.data() + name.size();
+    const auto [end, problem] = std::from_chars(first, last, n);
+    if (first == last || problem != std::errc() || end != last) throw ArgError("\"" + name + "\" is not Class#number");
+    if (n < 1 || n > list->second.count) throw ArgError("no Java object \"" + name + "\"");
+    auto found = list->second.live.find(n);
+    if (found == list->second.live.end()) {
+      throw ArgError("\"" + name + "\" belonged to an advert that a newer one replaced");
+    }
+    return found->second;
   }
 
   Json ToJson(const JValue& value) {
@@ -219,9 +290,13 @@ struct AdsRecorder::State {
 
   std::optional<bridge::Answer> Respond(const CallSite& call) {
     if (call.kind == CallKind::Constructor) {
+      if (call.self && IsAdvertClass(call.className)) NewAdvert(call);
       if (call.self) Ref(*call.self);
     }
     Print(call.className + "." + call.method, call.args);
+    if (call.kind != CallKind::Constructor && call.self && IsAdvertClass(call.className) && call.method == "create") {
+      AdvertGiven(*call.self, call.className, call.args);
+    }
     if (call.kind == CallKind::Constructor || !call.self) return bridge::Answer{};
     const JObject& self = *call.self;
     const std::string& c = call.className;
@@ -270,7 +345,9 @@ struct AdsRecorder::State {
     {
       std::lock_guard<std::mutex> lock(mutex);
       auto it = objects.find(kMap);
-      if (it != objects.end()) maps = it->second;
+      if (it != objects.end()) {
+        for (const auto& entry : it->second.live) maps.push_back(entry.second);
+      }
     }
     for (const JObject& map : maps) {
       auto state = map.State<MapState>();
@@ -325,7 +402,8 @@ AdsRecorder::AdsRecorder(WireOutput& out) : state_(std::make_shared<State>(out))
     runtime.RegisterClass(Names::PlayerActivityClassName).StaticFieldGetter(Names::CurrentActivityField, [weak]() {
       auto state = weak.lock();
       if (!state) return JValue();
-      if (state->scopes.load() > 0) {
+      const bool later = state->activityReads.fetch_add(1) > 0;
+      if (state->scopes.load() > 0 || (later && state->afterFirstRead.load())) {
         state->Print(std::string(Names::PlayerActivityClassName) + "." + Names::CurrentActivityField, {});
       }
       return JValue(*state->activity);
@@ -363,6 +441,8 @@ AdsRecorder::Scope::~Scope() {
   if (recorder_ != nullptr) recorder_->state_->scopes.fetch_sub(1);
 }
 
+void AdsRecorder::PrintActivityReadsAfterFirst() { state_->afterFirstRead = true; }
+
 void AdsRecorder::CallListener(const Json& call) {
   if (!call.is_object()) throw ArgError("\"java\" must be an object with proxy, method and args");
   if (!call.contains("proxy") || !call["proxy"].is_string()) throw ArgError("\"java\" needs \"proxy\": \"Interface#n\"");
@@ -377,8 +457,35 @@ void AdsRecorder::CallListener(const Json& call) {
   const std::string method = call["method"].get<std::string>();
   // From a thread of its own, as the Java SDK calls its listeners; the
   // console waits for the call to return before it reads the next line.
-  std::thread java([&] { proxy.CallVoid(method, args); });
+  // The runtime keeps a listener's failure from the calling Java thread and
+  // only logs it; the log lines of that thread are watched meanwhile, so a
+  // failed call prints its {"error"} line like any other bad line.
+  struct Watch {
+    std::mutex mutex;
+    std::thread::id thread;
+    std::string failure;
+  };
+  auto watch = std::make_shared<Watch>();
+  bridge::Runtime& runtime = bridge::Runtime::Instance();
+  runtime.SetLogSink([watch](bridge::LogLevel level, const std::string& line) {
+    {
+      std::lock_guard<std::mutex> lock(watch->mutex);
+      if (level == bridge::LogLevel::Error && std::this_thread::get_id() == watch->thread && watch->failure.empty()) {
+        watch->failure = line;
+      }
+    }
+    std::cerr << (level == bridge::LogLevel::Error ? "[bridge] error: " : "[bridge] ") << line << '\n';
+  });
+  std::thread java;
+  {
+    std::lock_guard<std::mutex> lock(watch->mutex);
+    java = std::thread([&] { proxy.CallVoid(method, args); });
+    watch->thread = java.get_id();
+  }
   java.join();
+  runtime.SetLogSink({});
+  std::lock_guard<std::mutex> lock(watch->mutex);
+  if (!watch->failure.empty()) throw ArgError(watch->failure);
 }
 
 }  // namespace wire

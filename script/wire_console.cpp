@@ -133,6 +133,11 @@ void WireConsole::InstallActivity() {
       .StaticField("currentActivity", bridge::JValue(activity));
 }
 
+bool WireConsole::OutputGood() {
+  std::lock_guard<std::mutex> lock(emitMutex_);
+  return static_cast<bool>(out_);
+}
+
 void WireConsole::Emit(const Json& line) {
   std::lock_guard<std::mutex> lock(emitMutex_);
   out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
@@ -318,6 +323,17 @@ void WireConsole::Click(const Json& name) {
   // something on top would take instead.
   engine::Widget* hit = app_->GetEventSystem().HitTest(*point);
   if (hit == nullptr || !IsWithin(&hit->GetGameObject(), object)) {
+    // A screen opened in this frame takes its place on top in its first
+    // frame (a dialog the native side shows at start-up): the click waits
+    // for that one frame before it is refused.
+    RunFrame();
+    object = app_->GetScene().Find(objectName);
+    if (object == nullptr) throw ArgError("click: no active object named \"" + objectName + "\"");
+    point = app_->ClickPoint(objectName);
+    if (!point) throw ArgError("click: \"" + objectName + "\" is not on screen");
+    hit = app_->GetEventSystem().HitTest(*point);
+  }
+  if (hit == nullptr || !IsWithin(&hit->GetGameObject(), object)) {
     throw ArgError("click: \"" + objectName + "\" is covered by " +
                    (hit == nullptr ? std::string("nothing that takes a press") : "\"" + hit->GetGameObject().Name() + "\""));
   }
@@ -331,7 +347,11 @@ void WireConsole::Dump(const Json& name) {
   if (!name.is_string()) throw ArgError("\"dump\" must be an object name");
   const std::string objectName = name.get<std::string>();
   Json line{{"object", objectName}, {"active", false}, {"text", nullptr}, {"on", nullptr}};
-  if (engine::GameObject* object = app_->GetScene().Find(objectName, /*includeInactive=*/true)) {
+  // Where copies share a name (shop tabs and entries), the first active one
+  // in hierarchy order, as a click takes; an inactive one only when none is.
+  engine::GameObject* object = app_->GetScene().Find(objectName);
+  if (object == nullptr) object = app_->GetScene().Find(objectName, /*includeInactive=*/true);
+  if (object != nullptr) {
     line["active"] = object->ActiveInHierarchy();
     const engine::TextLabel* label = object->GetComponent<engine::TextLabel>();
     const engine::Toggle* toggle = object->GetComponent<engine::Toggle>();
@@ -346,10 +366,11 @@ void WireConsole::Dump(const Json& name) {
 
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options) {
   WireConsole console(out, std::move(options));
+  UntiedInput untied(in);
   std::string line;
-  while (out && std::getline(in, line)) console.HandleLine(line);
-  if (out) console.Finish();
-  return out ? 0 : 1;
+  while (console.OutputGood() && std::getline(in, line)) console.HandleLine(line);
+  if (console.OutputGood()) console.Finish();
+  return console.OutputGood() ? 0 : 1;
 }
 
 }  // namespace wire

@@ -24,7 +24,7 @@
 // runtime, `Orvex::Instance()`, the log subscription): one console at a time.
 
 #include <functional>
-#include <iosfwd>
+#include <istream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -60,6 +60,10 @@ struct ConsoleOptions {
   std::function<void(WireConsole&)> wake;
   /// Runs before every frame the console runs.
   std::function<void(WireConsole&)> settle;
+  /// The scene's SDK reads the host activity once, before any advert is
+  /// made (the game): every later read of it is the ads layer's and is
+  /// printed with the ads traffic, not only while an ads operation runs.
+  bool adsOwnLaterActivityReads = false;
 };
 
 /// Handles one input line of a kind a feature adds ({"java": ...}, {"tap": ...}).
@@ -99,12 +103,16 @@ class WireConsole : public WireOutput {
   void HandleLine(const std::string& line);
   /// Ends the input: wakes the scene if no line did.
   void Finish();
+  /// True while the output takes lines. Read under the lock Emit writes
+  /// under: an ads worker may be writing a line at the same time.
+  bool OutputGood();
 
   /// Writes one line; callable from any thread (lines never interleave).
   void Emit(const Json& line) override;
 
   /// The app the console drives.
   engine::HeadlessApp& App() { return *app_; }
+  const ConsoleOptions& Options() const { return options_; }
   /// Settles, then runs one frame.
   void RunFrame();
   /// Settles before each of `count` frames.
@@ -142,6 +150,22 @@ class WireConsole : public WireOutput {
 
 /// Runs every line of `in` through one console; returns the exit code: 0, or
 /// 1 when the output could not be written (the reader went away).
+/// Unties `in` from its output stream while it lives. Reading std::cin
+/// would otherwise flush std::cout from the reading thread while an ads
+/// worker writes a line into it under the console's lock; every line is
+/// flushed as it is written, so nothing waits on the tie.
+class UntiedInput {
+ public:
+  explicit UntiedInput(std::istream& in) : in_(in), tied_(in.tie(nullptr)) {}
+  ~UntiedInput() { in_.tie(tied_); }
+  UntiedInput(const UntiedInput&) = delete;
+  UntiedInput& operator=(const UntiedInput&) = delete;
+
+ private:
+  std::istream& in_;
+  std::ostream* tied_;
+};
+
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options = {});
 
 }  // namespace wire

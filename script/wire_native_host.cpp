@@ -88,11 +88,12 @@ int RunNativeHostConsole(std::istream& in, std::ostream& out, std::ostream& err,
       err << "orvex_wire: the native SDK host cannot start: " << failure << "\n";
       return 2;
     }
+    UntiedInput untied(in);
     std::string line;
-    while (out && std::getline(in, line)) console.HandleLine(line);
-    if (out) console.Finish();
+    while (console.OutputGood() && std::getline(in, line)) console.HandleLine(line);
+    if (console.OutputGood()) console.Finish();
     if (nativeHost) nativeHost->Sync();  // answers to the last lines, printed
-    code = out ? 0 : 1;
+    code = console.OutputGood() ? 0 : 1;
     nativeHost.reset();
   }
   return code;

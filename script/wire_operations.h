@@ -55,8 +55,16 @@ class WireOutput {
   virtual void Emit(const Json& line) = 0;
   /// {"result": value}
   void Result(const Json& value) { Emit(Json{{"result", value}}); }
-  /// {"error": what}
-  void Error(const std::string& what) { Emit(Json{{"error", what}}); }
+  /// {"error": what}, `what` cut to kMaxErrorText bytes (at a character's
+  /// start, "..." added): a message may quote the input, which can be huge.
+  void Error(const std::string& what) { Emit(Json{{"error", CutErrorText(what)}}); }
+  static constexpr std::size_t kMaxErrorText = 1000;
+  static std::string CutErrorText(const std::string& what) {
+    if (what.size() <= kMaxErrorText) return what;
+    std::size_t cut = kMaxErrorText;
+    while (cut > 0 && (static_cast<unsigned char>(what[cut]) & 0xC0) == 0x80) --cut;
+    return what.substr(0, cut) + "...";
+  }
   /// {"event": name, "args": args}
   void Event(const std::string& name, Json args) { Emit(Json{{"event", name}, {"args", std::move(args)}}); }
 };

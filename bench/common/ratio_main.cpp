@@ -2,10 +2,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -30,6 +33,7 @@ std::vector<Figure>& Figures() {
 // Console output as usual, plus the real time per iteration of every run.
 class CapturingReporter : public benchmark::ConsoleReporter {
  public:
+  explicit CapturingReporter(OutputOptions options) : ConsoleReporter(options) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
       if (run.run_type == Run::RT_Iteration && run.iterations > 0 && !run.error_occurred) {
@@ -100,14 +104,36 @@ void DeclareRatioToTime(std::string label, std::string numerator, double denomin
 
 }  // namespace bench
 
+namespace {
+
+// A reporter handed to the library does not follow --benchmark_color, so the
+// flag is read here: "true"/"yes"/"always"/"1" colour, "false"/"no"/"never"/
+// "0" do not, "auto" (and no flag) colour only a terminal. Output that goes
+// to a file or a pipe carries no escape codes.
+benchmark::ConsoleReporter::OutputOptions ConsoleOptions(int argc, char** argv) {
+  bool colour = isatty(STDOUT_FILENO) != 0;
+  const std::string flag = "--benchmark_color=";
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg.rfind(flag, 0) != 0) continue;
+    const std::string value = arg.substr(flag.size());
+    if (value == "true" || value == "yes" || value == "always" || value == "1") colour = true;
+    if (value == "false" || value == "no" || value == "never" || value == "0") colour = false;
+  }
+  return colour ? benchmark::ConsoleReporter::OO_ColorTabular : benchmark::ConsoleReporter::OO_Tabular;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const benchmark::ConsoleReporter::OutputOptions options = ConsoleOptions(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  bench::CapturingReporter reporter;
+  bench::CapturingReporter reporter(options);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
 
-  std::printf("\n");  // ends the console reporter's last (coloured) line
+  std::printf("\n");  // ends the console reporter's last line
   int limited = 0;
   int held = 0;
   for (const bench::Figure& figure : bench::Figures()) {

@@ -10,6 +10,7 @@
 
 #include "engine/art/art_names.h"
 #include "engine/art/background_art.h"
+#include "engine/art/ground_art.h"
 #include "engine/art/icon_art.h"
 #include "engine/art/obstacle_art.h"
 #include "engine/art/plane_art.h"
@@ -45,6 +46,7 @@ const std::vector<Recipe>& Recipes() {
     }
     r.push_back({ArtNames::kObstacleTop, false, s, [=](float k) { return ObstacleArt::DrawPillar(false, k); }, std::nullopt});
     r.push_back({ArtNames::kObstacleBottom, false, s, [=](float k) { return ObstacleArt::DrawPillar(true, k); }, std::nullopt});
+    r.push_back({ArtNames::kGround, false, s, [=](float k) { return GroundArt::Draw(k); }, std::nullopt});
     const BackgroundTheme builtIn[] = {BackgroundTheme::Day, BackgroundTheme::Sunset, BackgroundTheme::Night};
     for (int i = 0; i < 3; ++i) {
       const BackgroundTheme theme = builtIn[i];

@@ -5,6 +5,7 @@
 //   plane_<skin>_<frame>   skin: default, blue, green, gold; frame 0..3
 //   obstacle_top           pillar hanging from above, cap at its bottom end
 //   obstacle_bottom        pillar standing below, cap at its top end
+//   ground                 the strip along the bottom of the play area
 //   background_day, background_sunset, background_night   built-in backdrops
 //   background_ruins, background_town                      downloadable backdrops
 //   icon_star, icon_diamond, icon_tapper, icon_chest, icon_close, icon_music_on,
@@ -34,6 +35,7 @@ class ArtNames {
   static constexpr const char* kTownBackground = "background_town";
   static constexpr const char* kObstacleTop = "obstacle_top";
   static constexpr const char* kObstacleBottom = "obstacle_bottom";
+  static constexpr const char* kGround = "ground";
 
   /// "plane_<skin>_<frame>" for skin position `skin` (0..3) and `frame` (0..3).
   static std::string PlaneFrame(int skin, int frame);

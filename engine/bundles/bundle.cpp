@@ -8,6 +8,7 @@
 #include "engine/app.h"
 #include "engine/bundles/bundle_archive.h"
 #include "engine/bundles/bundle_template.h"
+#include "engine/json_depth.h"
 #include "engine/log.h"
 #include "engine/object.h"
 #include "engine/png_codec.h"
@@ -64,6 +65,11 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const Bund
   if (!archive) return fail(why);
   std::optional<std::vector<uint8_t>> manifestBytes = archive->Read(kManifest, 1024 * 1024, &why);
   if (!manifestBytes) return fail("no usable manifest: " + why);
+  // Checked before parsing: a refused entry is described in the log, and
+  // describing a value recurses once per level of its nesting.
+  if (!JsonDepthWithin({reinterpret_cast<const char*>(manifestBytes->data()), manifestBytes->size()})) {
+    return fail("the manifest nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+  }
   Json manifest = Json::parse(manifestBytes->begin(), manifestBytes->end(), nullptr, false);
   if (manifest.is_discarded() || !manifest.is_object()) return fail("the manifest is not a JSON object");
   if (manifest.value("format", std::string()) != "skyhop-bundle") return fail("the manifest's format is not \"skyhop-bundle\"");
@@ -109,10 +115,18 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const Bund
     if (!path || !EntryPathIsSafe(*path)) { refuse("picture", entry, "its path leaves the bundle or is not a plain relative path"); continue; }
     std::optional<std::vector<uint8_t>> data = readEntry(*path, &why);
     if (!data) { refuse("picture", entry, why); continue; }
+    // The size is read from the header first: a few hundred bytes can
+    // declare a picture that takes gigabytes to decode.
+    auto tooLarge = [&](int w, int h) { return w > limits.maxPictureSide || h > limits.maxPictureSide; };
+    const std::string tooLargeReason = "larger than " + std::to_string(limits.maxPictureSide) + " pixels a side";
+    if (auto size = PngCodec::Size(*data); size && tooLarge(size->first, size->second)) {
+      refuse("picture", entry, tooLargeReason);
+      continue;
+    }
     std::optional<RgbaImage> image = PngCodec::Decode(*data, &why);
     if (!image) { refuse("picture", entry, "not a picture: " + why); continue; }
-    if (image->width > limits.maxPictureSide || image->height > limits.maxPictureSide) {
-      refuse("picture", entry, "larger than " + std::to_string(limits.maxPictureSide) + " pixels a side");
+    if (tooLarge(image->width, image->height)) {
+      refuse("picture", entry, tooLargeReason);
       continue;
     }
     if (auto ppu = entry.find("pixelsPerUnit"); ppu != entry.end() && ppu->is_number() &&
@@ -158,6 +172,10 @@ std::shared_ptr<Bundle> Bundle::FromBytes(std::vector<uint8_t> bytes, const Bund
     if (!path || !EntryPathIsSafe(*path)) { refuse("template", entry, "its path leaves the bundle or is not a plain relative path"); continue; }
     std::optional<std::vector<uint8_t>> data = readEntry(*path, &why);
     if (!data) { refuse("template", entry, why); continue; }
+    if (!JsonDepthWithin({reinterpret_cast<const char*>(data->data()), data->size()})) {
+      refuse("template", entry, "nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+      continue;
+    }
     Json tree = Json::parse(data->begin(), data->end(), nullptr, false);
     if (tree.is_discarded()) { refuse("template", entry, "not JSON"); continue; }
     if (!BundleTemplate::Check(tree, &why)) { refuse("template", entry, why); continue; }

@@ -106,7 +106,7 @@ BundleRequest BundleRequest::Get(std::string url, Hash128 version, uint32_t crc)
       state->done = true;
       state->completion.Complete();
     };
-  });
+  }, UrlText::ServerKey(state->url));
   return BundleRequest(state);
 }
 

@@ -100,6 +100,10 @@ WebResponse RunTransfer(const std::string& url, bool headOnly, const WebRequestO
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, std::min(timeoutMs, 15000L));
   curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  if (std::isfinite(options.stallSeconds) && options.stallSeconds >= 1.0 && options.stallBytesPerSecond > 0) {
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, options.stallBytesPerSecond);
+    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>(std::min(options.stallSeconds, 86400.0)));
+  }
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "SkyhopPlane/1.0");
   curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);

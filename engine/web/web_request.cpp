@@ -83,7 +83,7 @@ WebRequest WebRequest::Start(std::string url, bool headOnly, WebRequestOptions o
       state->done = true;
       state->completion.Complete();
     };
-  });
+  }, UrlText::ServerKey(state->url));
   return WebRequest(state);
 }
 

@@ -48,6 +48,11 @@ struct WebRequestOptions {
   std::size_t maxBytes = 64u * 1024u * 1024u;
   /// Whole transfer, seconds (connecting included).
   double timeoutSeconds = 60.0;
+  /// A transfer that moves less than `stallBytesPerSecond` for this many
+  /// seconds (a server that accepted and went silent) ends as a
+  /// ConnectionError long before the whole-transfer timeout.
+  double stallSeconds = 20.0;
+  long stallBytesPerSecond = 1;
 };
 
 /// What a finished transfer produced (also used by the bundle downloads).

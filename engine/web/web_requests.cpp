@@ -14,17 +14,18 @@ WebRequests& WebRequests::Of(App& app) {
   return app.AddSystem(std::make_unique<WebRequests>());
 }
 
-WebRequests::WebRequests(int workerCount) : workerCount_(workerCount < 1 ? 1 : workerCount) {}
+WebRequests::WebRequests(int workerCount, int perServer)
+    : workerCount_(workerCount < 1 ? 1 : workerCount), perServer_(perServer < 1 ? 1 : perServer) {}
 
 WebRequests::~WebRequests() { Shutdown(); }
 
-void WebRequests::Submit(Work work) {
+void WebRequests::Submit(Work work, std::string server) {
   std::lock_guard<std::mutex> lock(mutex_);
   if (stopping_) {
     Log::Warning("WebRequests: work submitted after shutdown is dropped");
     return;
   }
-  queue_.push_back(std::move(work));
+  queue_.push_back({std::move(work), std::move(server)});
   // Workers start on first use, so an app that never goes online has no threads.
   if (workers_.size() < static_cast<std::size_t>(workerCount_) && workers_.size() < queue_.size() + running_) {
     workers_.emplace_back([this] { WorkerLoop(); });
@@ -40,13 +41,17 @@ std::size_t WebRequests::Pending() const {
 void WebRequests::WorkerLoop() {
   for (;;) {
     Work work;
+    std::string server;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+      wake_.wait(lock, [this] { return stopping_ || NextRunnable() != queue_.end(); });
       if (stopping_) return;
-      work = std::move(queue_.front());
-      queue_.pop_front();
+      auto next = NextRunnable();
+      work = std::move(next->work);
+      server = std::move(next->server);
+      queue_.erase(next);
       ++running_;
+      if (!server.empty()) ++runningPerServer_[server];
     }
     Finish finish;
     try {
@@ -56,10 +61,24 @@ void WebRequests::WorkerLoop() {
       // the main thread, where log subscribers run.
       finish = [failure = std::current_exception()] { Log::Exception(failure, "engine::WebRequests worker"); };
     }
-    std::lock_guard<std::mutex> lock(mutex_);
-    --running_;
-    if (finish && !stopping_) finished_.push_back(std::move(finish));
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      --running_;
+      if (!server.empty() && --runningPerServer_[server] <= 0) runningPerServer_.erase(server);
+      if (finish && !stopping_) finished_.push_back(std::move(finish));
+    }
+    // Work held back by its server's share may run now.
+    if (!server.empty()) wake_.notify_all();
   }
+}
+
+std::deque<WebRequests::Queued>::iterator WebRequests::NextRunnable() {
+  for (auto it = queue_.begin(); it != queue_.end(); ++it) {
+    if (it->server.empty()) return it;
+    auto running = runningPerServer_.find(it->server);
+    if (running == runningPerServer_.end() || running->second < perServer_) return it;
+  }
+  return queue_.end();
 }
 
 void WebRequests::Step(double) {

@@ -4,8 +4,14 @@
 // returns (a "finish" function) runs on the main thread in the systems step of
 // a later frame. Web requests and bundle downloads are built on it.
 //
+// Workers and servers: up to kWorkers transfers run at once, and at most
+// kPerServer of them for one server (UrlText::ServerKey), so a server that
+// stalls holds two workers at most and every other request (a local file,
+// another server) still runs; work beyond a server's share waits in the
+// queue, in order, while later work for other servers goes ahead of it.
+//
 // Threads: Submit and the frame step are main-thread calls; the work runs on
-// one of two worker threads and must not touch the scene or log (log
+// one of the worker threads and must not touch the scene or log (log
 // subscribers expect the main thread): it returns what to log with its finish.
 // A work function that throws is logged (Exception) on the main thread.
 //
@@ -18,7 +24,9 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -38,11 +46,15 @@ class WebRequests : public FrameSystem {
   /// The system of `app`, added when missing.
   static WebRequests& Of(App& app);
 
-  explicit WebRequests(int workerCount = 2);
+  static constexpr int kWorkers = 6;
+  static constexpr int kPerServer = 2;
+
+  explicit WebRequests(int workerCount = kWorkers, int perServer = kPerServer);
   ~WebRequests() override;
 
-  /// Queues `work` (main thread).
-  void Submit(Work work);
+  /// Queues `work` (main thread). `server` is the key of the server it talks
+  /// to ("" for local work, which has no share limit).
+  void Submit(Work work, std::string server = "");
   /// Work queued or running plus finishes not yet run.
   std::size_t Pending() const;
 
@@ -51,12 +63,20 @@ class WebRequests : public FrameSystem {
   void Shutdown() override;
 
  private:
+  struct Queued {
+    Work work;
+    std::string server;
+  };
   void WorkerLoop();
+  /// The first queued work whose server has a free share, or end (locked).
+  std::deque<Queued>::iterator NextRunnable();
 
   const int workerCount_;
+  const int perServer_;
   mutable std::mutex mutex_;
   std::condition_variable wake_;
-  std::deque<Work> queue_;
+  std::deque<Queued> queue_;
+  std::map<std::string, int> runningPerServer_;
   std::vector<Finish> finished_;
   std::size_t running_ = 0;
   bool stopping_ = false;

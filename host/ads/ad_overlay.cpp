@@ -30,6 +30,7 @@ std::vector<std::function<void(AdOverlay&)>> MainQueue::Take() {
 void AdOverlay::Awake() { engine::DontDestroyOnLoad(GetGameObject()); }
 
 void AdOverlay::Update() {
+  if (beforeFrame) beforeFrame();
   for (auto& work : queue_->Take()) work(*this);
   if (fullScreen_ != nullptr) UpdateCountdown();
 }

@@ -78,6 +78,10 @@ class AdOverlay : public engine::Component {
 
   bool ShowsFullScreen() const { return fullScreen_ != nullptr; }
 
+  /// Runs at the start of every frame, before the queued work (the library
+  /// moves its game-time clock here).
+  std::function<void()> beforeFrame;
+
   void Awake() override;
   void Update() override;
   void OnDestroy() override;

@@ -19,14 +19,35 @@ AdWorkers::AdWorkers(int threads) {
 AdWorkers::~AdWorkers() { Shutdown(); }
 
 void AdWorkers::Post(double delaySeconds, std::function<void()> task) {
-  const auto due = Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                                      std::chrono::duration<double>(std::max(0.0, delaySeconds)));
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stopping_) return;
+    const auto due = Now() + std::chrono::duration_cast<Clock::duration>(
+                                 std::chrono::duration<double>(std::max(0.0, delaySeconds)));
     tasks_.push(Task{due, nextOrder_++, std::move(task)});
   }
   wake_.notify_all();
+}
+
+AdWorkers::Clock::time_point AdWorkers::Now() const {
+  if (!manual_) return Clock::now();
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(manualSeconds_)));
+}
+
+bool AdWorkers::IdleNow() const { return running_ == 0 && (tasks_.empty() || tasks_.top().due > Now()); }
+
+void AdWorkers::UseManualClock() {
+  std::lock_guard<std::mutex> lock(mutex_);
+  manual_ = true;
+  manualSeconds_ = 0;
+}
+
+void AdWorkers::AdvanceTo(double seconds) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  if (!manual_ || stopping_ || threads_.empty()) return;
+  manualSeconds_ = std::max(manualSeconds_, seconds);
+  wake_.notify_all();
+  idle_.wait(lock, [this] { return stopping_ || IdleNow(); });
 }
 
 void AdWorkers::Shutdown() {
@@ -39,6 +60,7 @@ void AdWorkers::Shutdown() {
     dropped.swap(tasks_);
   }
   wake_.notify_all();
+  idle_.notify_all();
   for (std::thread& thread : threads) thread.join();
 }
 
@@ -60,10 +82,15 @@ void AdWorkers::Loop() {
       wake_.wait(lock);
       continue;
     }
-    if (const Clock::time_point due = tasks_.top().due; due > Clock::now()) {
+    if (const Clock::time_point due = tasks_.top().due; due > Now()) {
       // A copy: wait_until reads its deadline again after waking, when a
-      // Post may have moved the queue's storage.
-      wake_.wait_until(lock, due);
+      // Post may have moved the queue's storage. The manual clock moves
+      // only by AdvanceTo, which wakes the workers.
+      if (manual_) {
+        wake_.wait(lock);
+      } else {
+        wake_.wait_until(lock, due);
+      }
       continue;
     }
     std::function<void()> run = std::move(const_cast<Task&>(tasks_.top()).run);
@@ -80,6 +107,7 @@ void AdWorkers::Loop() {
     run = nullptr;
     lock.lock();
     --running_;
+    if (manual_ && IdleNow()) idle_.notify_all();
   }
 }
 

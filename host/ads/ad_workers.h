@@ -7,6 +7,11 @@
 // Shutdown (explicit, or the destructor) stops taking tasks, drops the ones
 // still waiting and joins the threads; a task already running finishes first.
 // A task that throws is logged and the worker goes on.
+//
+// Headless runs count the delays in game time instead (UseManualClock): a
+// task is due once AdvanceTo has passed its time, and AdvanceTo returns only
+// when every task due by then has run, so the same frames see the same
+// listener calls on every run, still from the worker threads.
 
 #include <chrono>
 #include <condition_variable>
@@ -32,6 +37,13 @@ class AdWorkers {
   /// Drops waiting tasks and joins the threads; idempotent (any thread but a
   /// worker's own).
   void Shutdown();
+  /// From now on delays count on the clock AdvanceTo sets (starting at 0)
+  /// instead of real time. Call before the first Post.
+  void UseManualClock();
+  /// Sets the manual clock to `seconds` and waits until every task due by
+  /// then has run, with the tasks those post that are due as well. Not from
+  /// a worker.
+  void AdvanceTo(double seconds);
   /// True when the caller is one of these workers.
   bool OnWorker() const;
   /// Tasks waiting or running.
@@ -46,13 +58,20 @@ class AdWorkers {
     bool operator>(const Task& other) const { return due != other.due ? due > other.due : order > other.order; }
   };
   void Loop();
+  /// Now on the clock in use (caller holds mutex_).
+  Clock::time_point Now() const;
+  /// True when no task is running and none is due (caller holds mutex_).
+  bool IdleNow() const;
 
   mutable std::mutex mutex_;
   std::condition_variable wake_;
+  std::condition_variable idle_;
   std::priority_queue<Task, std::vector<Task>, std::greater<Task>> tasks_;
   uint64_t nextOrder_ = 0;
   std::size_t running_ = 0;
   bool stopping_ = false;
+  bool manual_ = false;
+  double manualSeconds_ = 0;
   std::vector<std::thread> threads_;
   std::vector<std::thread::id> ids_;
 };

@@ -289,13 +289,21 @@ AdsLibrary::AdsLibrary() = default;
 
 AdsLibrary::~AdsLibrary() { Shutdown(); }
 
-void AdsLibrary::Start(engine::App& app) {
+void AdsLibrary::Start(engine::App& app, Timing timing) {
   if (started_) return;
   settings_ = AdsHostSettings::From(app.GetSettings());
   shared_ = std::make_shared<Shared>(settings_);
   shared_->random.Seed(settings_.seed ? *settings_.seed : app.GetRandom().Next());
+  if (timing == Timing::GameTime) shared_->workers.UseManualClock();
   engine::GameObject& object = app.GetScene().CreateObject(AdOverlay::ObjectName);
   overlay_ = &object.AddComponent<AdOverlay>(shared_->mainQueue);
+  if (timing == Timing::GameTime) {
+    std::weak_ptr<Shared> weak = shared_;
+    engine::App* owner = &app;
+    overlay_->beforeFrame = [weak, owner] {
+      if (auto shared = weak.lock()) shared->workers.AdvanceTo(owner->GetClock().UnscaledTime());
+    };
+  }
   RegisterClasses();
   started_ = true;
 }

@@ -58,9 +58,18 @@ class AdsLibrary {
   AdsLibrary(const AdsLibrary&) = delete;
   AdsLibrary& operator=(const AdsLibrary&) = delete;
 
+  /// How the library counts its delays.
+  enum class Timing {
+    /// Real time: adverts load while the game runs (the window).
+    RealTime,
+    /// The app's game time: every frame first runs the listener calls due by
+    /// then and waits for them, so a headless run gives the same calls in
+    /// the same frames every time.
+    GameTime,
+  };
   /// Reads the settings, creates the overlay in `app`'s scene and registers
   /// the Java classes (main thread).
-  void Start(engine::App& app);
+  void Start(engine::App& app, Timing timing = Timing::RealTime);
   /// Joins the workers, removes the overlay (if the app still runs) and
   /// unregisters the classes; idempotent.
   void Shutdown();

@@ -1,11 +1,15 @@
 #include "host/native_sdk/content.h"
 
+#include <algorithm>
 #include <climits>
+#include <ctime>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <unistd.h>
 
+#include "engine/data_paths.h"
+#include "engine/json_depth.h"
 #include "host/native_sdk/host_error.h"
 
 namespace host {
@@ -13,6 +17,8 @@ namespace host {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kMaxContentBytes = 64u << 20;
 
 enum class Kind { Int, String, Bool, Object, Array, Number, Any };
 
@@ -213,7 +219,10 @@ void CheckTieredEvents(const Checker& c, const json& doc) {
     c.Member(e, at, "id", Kind::Int);
     c.Member(e, at, "name", Kind::String);
     c.Member(e, at, "startDate", Kind::Number);
-    c.Member(e, at, "endDate", Kind::Number);
+    // A weekly event needs no end: it restarts every week until one is given.
+    const bool weekly = e.contains("schedule") && e["schedule"] == "weekly";
+    if (e.contains("schedule") && !weekly) c.Fail(at + ".schedule", "must be \"weekly\" when given");
+    if (!weekly || e.contains("endDate")) c.Member(e, at, "endDate", Kind::Number);
     c.Each(e, at, "tiers", [&](const json& t, const std::string& tat) {
       c.Member(t, tat, "id", Kind::Int);
       c.Member(t, tat, "entityId", Kind::Int);
@@ -308,13 +317,20 @@ Content Content::Load(const std::filesystem::path& dir) {
   content.folder_ = dir;
   for (const auto& [name, check] : Files()) {
     std::filesystem::path file = dir / (name + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw HostError("content " + file.string() + ": cannot be read (missing?)");
-    std::stringstream text;
-    text << in.rdbuf();
+    // Regular files only: a FIFO would hang the start, a folder would read
+    // as an empty text.
+    std::string text;
+    std::string reason;
+    if (!engine::DataPaths::ReadSmallFile(file, kMaxContentBytes, text, reason)) {
+      throw HostError("content " + file.string() + ": cannot be read (" + reason + ")");
+    }
+    // Every later copy or dump of a value recurses once per level.
+    if (!engine::JsonDepthWithin(text)) {
+      throw HostError("content " + file.string() + ": nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
+    }
     json doc;
     try {
-      doc = json::parse(text.str());
+      doc = json::parse(text);
     } catch (const json::parse_error& failure) {
       throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
     }
@@ -367,6 +383,32 @@ const json* Content::Bundle(int64_t id) const { return Lookup(bundles_, id); }
 const json* Content::Mission(const std::string& id) const { return Lookup(missions_, id); }
 const json* Content::Container(const std::string& id) const { return Lookup(containers_, id); }
 const json* Content::TieredEvent(int64_t id) const { return Lookup(tiered_, id); }
+
+json Content::Scheduled(const json& event, int64_t now) {
+  if (!event.is_object() || event.value("schedule", std::string()) != "weekly") return event;
+  json current = event;
+  const double first = event.value("startDate", 0.0);
+  const int64_t at = std::max<int64_t>(now, static_cast<int64_t>(first));
+  std::time_t time = static_cast<std::time_t>(at);
+  std::tm local{};
+  localtime_r(&time, &local);
+  // Back to Monday 00:00 of this week (tm_wday: 0 is Sunday), then a week on;
+  // mktime settles the day overflow and daylight saving.
+  local.tm_mday -= (local.tm_wday + 6) % 7;
+  local.tm_hour = local.tm_min = local.tm_sec = 0;
+  local.tm_isdst = -1;
+  std::tm next = local;
+  const int64_t weekStart = static_cast<int64_t>(std::mktime(&local));
+  next.tm_mday += 7;
+  const int64_t weekEnd = static_cast<int64_t>(std::mktime(&next));
+  current["startDate"] = std::max<int64_t>(weekStart, static_cast<int64_t>(first));
+  int64_t end = weekEnd;
+  if (event.contains("endDate") && event["endDate"].is_number()) {
+    end = std::min<int64_t>(end, static_cast<int64_t>(event["endDate"].get<double>()));
+  }
+  current["endDate"] = end;
+  return current;
+}
 const json* Content::Promotion(int64_t id) const { return Lookup(promotions_, id); }
 const json* Content::SplashScreen(const std::string& type) const { return Lookup(splash_, type); }
 const json* Content::RewardToken(const std::string& token) const { return Lookup(tokens_, token); }

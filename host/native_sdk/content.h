@@ -42,6 +42,13 @@ class Content {
   const nlohmann::json* RewardToken(const std::string& token) const;
   const nlohmann::json* LocalizationTable(const std::string& locale) const;
 
+  /// A live event (tiered event) as it stands at `now` (unix seconds): one
+  /// with "schedule": "weekly" restarts every Monday at 00:00 local time, and
+  /// its "startDate" and "endDate" become those of the week that holds `now`
+  /// (the series starts at its own "startDate" and stops at its "endDate"
+  /// when it has one). Any other event is returned as it is.
+  static nlohmann::json Scheduled(const nlohmann::json& event, int64_t now);
+
   /// File names (without ".json") every content folder holds.
   static const std::vector<std::string>& FileNames();
 

@@ -1,6 +1,8 @@
 // Start-up, user data, login and logout with local accounts, merges between
 // devices, user ids and game states.
 
+#include <random>
+
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
 #include "host/native_sdk/host_sdk.h"
@@ -17,6 +19,14 @@ constexpr const char* kAccountProvider = "accountProvider";
 constexpr const char* kAccountSocialId = "accountSocialId";
 constexpr const char* kPendingMerge = "pendingMerge";
 const ChangeContext kMerge{std::string("Merge"), std::string("host"), std::nullopt, std::nullopt};
+
+std::string RandomToken() {
+  static const char* kHex = "0123456789abcdef";
+  std::random_device device;
+  std::string token;
+  for (int i = 0; i < 32; ++i) token += kHex[device() & 0xFu];
+  return token;
+}
 
 json LoginPayload(bool resetData, const std::optional<std::string>& provider, const std::optional<std::string>& socialId,
                   bool isGuest) {
@@ -43,6 +53,9 @@ void HostSdk::Init(const bridge::JArgs&, Outbox& out) {
   out.Send("MissionConfigurationAvailable",
            json{{"containers", missions["containers"].dump()}, {"missions", missions["missions"].dump()}}.dump());
   out.Send("UserDataAvailable", UserDataPayload().dump());
+  // The downloadable content is announced once the player's data is there,
+  // as the native SDK does after start-up.
+  RequestAssetBundles(bridge::JArgs{}, out);
 }
 
 void HostSdk::RequestUserData(const bridge::JArgs&, Outbox& out) { out.Send("UserDataAvailable", UserDataPayload().dump()); }
@@ -108,11 +121,15 @@ void HostSdk::UserLogin(const bridge::JArgs& args, Outbox& out) {
   if (socialId.empty() || provider.empty() || socialId.size() > kMaxIdText || provider.size() > kMaxIdText) {
     fail(error::InvalidSocialTokenError, "the social id and provider must be short, non-empty texts");
   }
-  // There is no provider to verify a token with on the desktop: a token must
-  // be given, and the maker's account service's must be the one it issued.
-  if (token.empty() || token.size() > 4096) fail(error::InvalidSocialTokenError, "no social token");
-  if (provider == "velmoraConnect" && (!velmoraToken_ || token != *velmoraToken_)) {
-    fail(error::InvalidSocialTokenError, "the account service did not issue this token");
+  // A token must be given; the maker's account service's must be the one it
+  // issued in this run, and a sign-in service's one it issued for this
+  // account and not used before.
+  if (token.empty()) fail(error::InvalidSocialTokenError, "no social token");
+  if (token.size() > 4096) fail(error::InvalidSocialTokenError, "the social token is longer than 4096 bytes");
+  if (provider == "velmora_connect" || provider == "velmoraConnect") {
+    if (!velmoraToken_ || token != *velmoraToken_) fail(error::InvalidSocialTokenError, "the account service did not issue this token");
+  } else if (verifySocialToken && !verifySocialToken(provider, socialId, token)) {
+    fail(error::InvalidSocialTokenError, "the sign-in service did not issue this token for this account, or it was used");
   }
   int64_t current = Player();
   std::optional<int64_t> linked = store_.AccountPlayer(provider, socialId);
@@ -250,10 +267,9 @@ void HostSdk::GetOtherUsersGameState(const bridge::JArgs& args, Outbox& out) {
 void HostSdk::LoginVelmoraConnect(const bridge::JArgs&, Outbox& out) {
   for (const json& account : content_.Document("accounts")["accounts"]) {
     if (account["provider"] != "velmoraConnect") continue;
-    static const char* hex = "0123456789abcdef";
-    std::string token;
-    for (int i = 0; i < 32; ++i) token += hex[random_.Below(16)];
-    velmoraToken_ = token;
+    // From the system's generator, not the seeded one: a seed must never
+    // make a credential guessable.
+    velmoraToken_ = RandomToken();
     velmoraAccount_ = account;
     GetUserInfo({}, out);
     return;

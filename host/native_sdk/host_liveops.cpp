@@ -20,11 +20,53 @@ bool Active(const json& entry, int64_t now) {
 }
 }  // namespace
 
+namespace {
+
+bool ValidDailyBonusState(const json& state) {
+  if (!state.is_object()) return false;
+  auto day = state.find("lastDay");
+  auto date = state.find("lastDate");
+  return (day == state.end() || (day->is_number_integer() && day->get<int64_t>() >= INT32_MIN && day->get<int64_t>() <= INT32_MAX)) &&
+         (date == state.end() || date->is_string());
+}
+
+}  // namespace
+
+bool HostSdk::ValidTieredState(const json& state) {
+  if (!state.is_object()) return false;
+  for (const char* key : {"points", "previous", "since"}) {
+    auto found = state.find(key);
+    if (found != state.end() && !found->is_number_integer() && !found->is_null()) return false;
+  }
+  auto claimed = state.find("claimed");
+  if (claimed == state.end()) return true;
+  if (!claimed->is_array()) return false;
+  for (const json& tier : *claimed) {
+    if (!tier.is_number_integer() || tier.get<int64_t>() < INT32_MIN || tier.get<int64_t>() > INT32_MAX) return false;
+  }
+  return true;
+}
+
+json HostSdk::TieredState(int64_t eventId) {
+  json state = store_.JsonPlayerValue(Player(), "tiered." + std::to_string(eventId), ValidTieredState)
+                   .value_or(json{{"points", 0}, {"claimed", json::array()}});
+  // A weekly event starts afresh each week: progress of an earlier week is
+  // not this week's. The week is kept with the progress ("since").
+  const json* event = content_.TieredEvent(eventId);
+  if (event != nullptr && event->value("schedule", std::string()) == "weekly") {
+    const int64_t since = Content::Scheduled(*event, store_.Now())["startDate"].get<int64_t>();
+    if (state.value("since", int64_t{-1}) != since) state = json{{"since", since}};
+  }
+  if (!state.contains("points") || state["points"].is_null()) state["points"] = 0;
+  if (!state.contains("claimed")) state["claimed"] = json::array();
+  return state;
+}
+
 // ---- daily bonus ---------------------------------------------------------------
 
 DailyBonusState HostSdk::DailyBonus() {
   DailyBonusState state;
-  json stored = json::parse(store_.PlayerValue(Player(), kDailyBonusKey).value_or("{}"));
+  json stored = store_.JsonPlayerValue(Player(), kDailyBonusKey, ValidDailyBonusState).value_or(json::object());
   state.lastCollectedDay = stored.value("lastDay", 0);
   state.lastCollectedDate = stored.value("lastDate", std::string());
   int days = static_cast<int>(content_.Document("daily_bonus")["days"].size());
@@ -93,7 +135,8 @@ void HostSdk::CollectDailyBonus(const bridge::JArgs&, Outbox& out) {
   store_.SetPlayerValue(Player(), kDailyBonusKey,
                         json{{"lastDay", state.todayDay}, {"lastDate", LocalDate(store_.Now())}}.dump());
   out.Send("DailyBonusReward", day["collectibles"].dump());
-  SendPlayerData(out, "Daily Bonus", changes, {});
+  // The reason the client's daily-bonus handlers know the collection by.
+  SendPlayerData(out, "Daily Bonus From Client", changes, {});
 }
 
 // ---- splash screens ------------------------------------------------------------
@@ -133,6 +176,12 @@ json HostSdk::ActivePromotions() {
       if (!entry.contains(member)) entry[member] = json::array();
     }
     if (!entry.contains("hasSplashscreen")) entry["hasSplashscreen"] = false;
+    // Pictures of the content folder ("images/x.png") go out as the path the
+    // game loads them from, as the catalogue's pictures do.
+    for (json& asset : entry["gameAssets"]) {
+      if (!asset.is_object() || !asset.contains("value") || !asset["value"].is_string()) continue;
+      if (std::optional<std::string> path = ImagePath(asset["value"].get<std::string>())) asset["value"] = *path;
+    }
     list.push_back(std::move(entry));
   }
   return list;
@@ -162,29 +211,26 @@ void HostSdk::RequestPromotions(const bridge::JArgs&, Outbox& out) {
 
 json HostSdk::ActiveTieredEvents() {
   json list = json::array();
-  for (const json& event : content_.Document("tiered_events")["tieredEvents"]) {
+  for (const json& listed : content_.Document("tiered_events")["tieredEvents"]) {
+    json event = Content::Scheduled(listed, store_.Now());
     if (!Active(event, store_.Now())) continue;
-    json entry = event;
+    json entry = std::move(event);
     if (!entry.contains("properties")) entry["properties"] = json::object();
     list.push_back(std::move(entry));
   }
   return list;
 }
 
-int64_t HostSdk::TieredPoints(int64_t eventId) {
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
-  return state.value("points", int64_t{0});
-}
+int64_t HostSdk::TieredPoints(int64_t eventId) { return TieredState(eventId).value("points", int64_t{0}); }
 
 std::vector<int32_t> HostSdk::ClaimedTiers(int64_t eventId) {
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
-  return state.value("claimed", std::vector<int32_t>{});
+  return TieredState(eventId).value("claimed", std::vector<int32_t>{});
 }
 
 json HostSdk::TieredProgress(int64_t eventId) {
   const json* event = content_.TieredEvent(eventId);
   if (!event) return nullptr;
-  json state = json::parse(store_.PlayerValue(Player(), "tiered." + std::to_string(eventId)).value_or("{}"));
+  json state = TieredState(eventId);
   int64_t points = state.value("points", int64_t{0});
   std::vector<int32_t> claimed = state.value("claimed", std::vector<int32_t>{});
   json completedTiers = json::array(), claimableTiers = json::array();
@@ -244,7 +290,7 @@ void HostSdk::ClaimTierReward(const bridge::JArgs& args, Outbox& out) {
                 changes, 0, 0, tierId);
   }
   std::string key = "tiered." + std::to_string(eventId);
-  json state = json::parse(store_.PlayerValue(Player(), key).value_or(R"({"points":0,"claimed":[]})"));
+  json state = TieredState(eventId);
   state["claimed"].push_back(tierId);
   store_.SetPlayerValue(Player(), key, state.dump());
   SendPlayerData(out, "Tiered Reward", changes, {});
@@ -266,6 +312,9 @@ void HostSdk::ClaimToken(const bridge::JArgs& args, Outbox& out) {
   if (!entry) fail("unknown token");
   if ((*entry)["expires"].get<double>() <= static_cast<double>(store_.Now())) fail("the token has expired");
   if (store_.TokenClaimed(token)) fail("the token was already claimed");
+  // A token rewards one way of reaching the game (a deep link, a push
+  // notification): claimed for another, it stays unclaimed.
+  if ((*entry)["rewardType"].get<std::string>() != rewardType) fail("the token is not for rewards of this type");
   store_.ClaimToken(token, Player());
   ChangeContext context{std::string("Reward Token"), std::string("Deep Link"), (*entry)["rewardType"].get<std::string>(),
                         std::nullopt};

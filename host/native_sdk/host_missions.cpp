@@ -3,6 +3,9 @@
 
 #include <set>
 
+#include <algorithm>
+#include <climits>
+
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
 #include "host/native_sdk/host_sdk.h"
@@ -35,6 +38,13 @@ bool ObjectivesMet(const json& mission, const json& progress) {
 
 }  // namespace
 
+namespace {
+/// Stored mission and container progress: a list of objects.
+bool ValidProgressList(const json& list) {
+  return list.is_array() && std::all_of(list.begin(), list.end(), [](const json& entry) { return entry.is_object(); });
+}
+}  // namespace
+
 json HostSdk::InitialContainerProgress(const Content& content) {
   json list = json::array();
   for (const json& container : content.Document("missions")["containers"]) {
@@ -59,13 +69,11 @@ json HostSdk::InitialMissionProgress(const Content& content) {
 }
 
 json HostSdk::ContainerProgress() {
-  std::optional<std::string> stored = store_.PlayerValue(Player(), "containerProgress");
-  return stored ? json::parse(*stored) : InitialContainerProgress(content_);
+  return store_.JsonPlayerValue(Player(), "containerProgress", ValidProgressList).value_or(InitialContainerProgress(content_));
 }
 
 json HostSdk::MissionProgress() {
-  std::optional<std::string> stored = store_.PlayerValue(Player(), "missionProgress");
-  return stored ? json::parse(*stored) : InitialMissionProgress(content_);
+  return store_.JsonPlayerValue(Player(), "missionProgress", ValidProgressList).value_or(InitialMissionProgress(content_));
 }
 
 void HostSdk::SaveProgress(const json& containers, const json& missions) {
@@ -131,7 +139,7 @@ void HostSdk::FollowEarnings(const PlayerChanges& changes, const std::string& re
     }
     if (gained == 0) continue;
     if (!progress["progress"].is_object()) progress["progress"] = json::object();
-    progress["progress"]["earned"] = progress["progress"].value("earned", int64_t{0}) + gained;
+    progress["progress"]["earned"] = std::min<int64_t>(INT32_MAX, progress["progress"].value("earned", int64_t{0}) + gained);
     if (ObjectivesMet(*mission, progress["progress"])) progress["status"] = "PENDING_COLLECTION";
     changedMissions.push_back(progress);
   }
@@ -148,9 +156,11 @@ void HostSdk::FollowEarnings(const PlayerChanges& changes, const std::string& re
     if (gained == 0) continue;
     int64_t id = event["id"].get<int64_t>();
     std::string key = "tiered." + std::to_string(id);
-    json state = json::parse(store_.PlayerValue(Player(), key).value_or(R"({"points":0,"claimed":[]})"));
+    json state = TieredState(id);
     state["previous"] = state["points"];
-    state["points"] = state["points"].get<int64_t>() + gained;
+    // Points are held where the wallet holds balances: a total past the
+    // 32-bit range would make the whole progress unreadable to the game.
+    state["points"] = std::min<int64_t>(INT32_MAX, state["points"].get<int64_t>() + gained);
     store_.SetPlayerValue(Player(), key, state.dump());
     out.Send("TieredEventUpdated", TieredProgress(id).dump());
   }

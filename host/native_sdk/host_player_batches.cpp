@@ -197,6 +197,18 @@ void HostSdk::AddUnique(const bridge::JArgs& args, Outbox& out) {
   if (!content_.Item(request.itemId)) FailUserData(error::ItemNotFound, currentMethod_, "unknown item", ids);
   if (store_.UniqueItem(Player(), request.uniqueId)) FailUserData(error::UniqueItemAdd, currentMethod_, request.uniqueId, ids);
   UniqueItemRow row = request.NewRow();
+  // The catalogue's limit (or the player's own) holds for unique items too:
+  // the amounts of every instance of the item count.
+  if (int64_t limit = ItemLimit(request.itemId); limit > 0) {
+    int64_t held = 0;
+    for (const UniqueItemRow& other : store_.UniqueItems(Player())) {
+      if (other.itemId == request.itemId) held += other.amount;
+    }
+    if (held + row.amount > limit) {
+      FailUserData(error::UniqueItemAdd, currentMethod_,
+                   "item " + std::to_string(request.itemId) + " is held up to its limit of " + std::to_string(limit), ids);
+    }
+  }
   store_.PutUniqueItem(Player(), row, context);
   PlayerChanges changes;
   changes.uniqueItems.emplace_back(row, row.amount);

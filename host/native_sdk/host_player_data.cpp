@@ -140,11 +140,17 @@ ChangeContext BeginChange(HostSdk& sdk, const bridge::JArgs& args, std::size_t f
   context.reasonDetails = OptString(args, first + 2);
   if (withTransaction) context.transactionId = OptString(args, first + 3);
   ids = RequestIds{context.transactionId, OptString(args, callbackAt)};
+  // Ids over the limit are not echoed: the answer would carry them whole.
+  auto tooLong = [](const std::optional<std::string>& text) { return text && text->size() > kMaxContextText; };
+  if (tooLong(ids.transactionId)) ids.transactionId.reset();
+  if (tooLong(ids.callbackId)) {
+    ids.callbackId.reset();
+    sdk.ids_ = ids;
+    sdk.FailUserData(errorId, sdk.currentMethod_, "the callback id is too long", ids);
+  }
   sdk.ids_ = ids;
   for (const auto* text : {&context.reason, &context.location, &context.reasonDetails, &context.transactionId}) {
-    if (*text && (*text)->size() > kMaxContextText) {
-      sdk.FailUserData(errorId, sdk.currentMethod_, "a context text is too long", ids);
-    }
+    if (tooLong(*text)) sdk.FailUserData(errorId, sdk.currentMethod_, "a context text is too long", ids);
   }
   return context;
 }

@@ -1,10 +1,15 @@
 #include "host/native_sdk/host_sdk.h"
 
+#include <climits>
 #include <ctime>
+#include <map>
 #include <set>
+#include <string_view>
 
+#include "engine/json_depth.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
+#include "host/native_sdk/player_data_support.h"
 #include "host/native_sdk/random_source.h"
 
 namespace host {
@@ -146,13 +151,43 @@ namespace {
 
 std::string BoolText(bool value) { return value ? "True" : "False"; }
 
-std::string Substitute(std::string text, const std::string& name, const std::string& value) {
-  std::string pattern = "{" + name + "}";
-  for (std::size_t at = text.find(pattern); at != std::string::npos; at = text.find(pattern, at + value.size())) {
-    text.replace(at, pattern.size(), value);
+/// The longest text a substitution gives; the rest is cut (at a character's
+/// start) so a few arguments that repeat a placeholder cannot blow it up.
+constexpr std::size_t kMaxLocalizedBytes = 64 * 1024;
+
+/// `text` with each "{name}" that `lookup` knows replaced by its value, in
+/// one pass: substituted values are never searched again.
+template <class Lookup>
+std::string SubstituteAll(const std::string& text, Lookup&& lookup) {
+  std::string out;
+  std::size_t at = 0;
+  while (at < text.size() && out.size() <= kMaxLocalizedBytes) {
+    const std::size_t open = text.find('{', at);
+    if (open == std::string::npos) {
+      out.append(text, at, std::string::npos);
+      break;
+    }
+    out.append(text, at, open - at);
+    const std::size_t close = text.find_first_of("{}", open + 1);
+    const std::string* value =
+        close != std::string::npos && text[close] == '}' ? lookup(std::string_view(text).substr(open + 1, close - open - 1)) : nullptr;
+    if (value) {
+      out.append(*value, 0, kMaxLocalizedBytes + 1);
+      at = close + 1;
+    } else {
+      out.push_back('{');
+      at = open + 1;
+    }
   }
-  return text;
+  if (out.size() > kMaxLocalizedBytes) {
+    std::size_t cut = kMaxLocalizedBytes;
+    while (cut > 0 && (static_cast<unsigned char>(out[cut]) & 0xC0) == 0x80) --cut;
+    out.resize(cut);
+  }
+  return out;
 }
+
+std::string ValueText(const json& value) { return value.is_string() ? value.get<std::string>() : value.dump(); }
 
 }  // namespace
 
@@ -206,6 +241,7 @@ NativeResult HostSdk::Get(const std::string& method, const bridge::JArgs& args) 
       return BoolText(value.is_number() && value.get<double>() != 0);
     }
     if (method == "getLongFirebaseRemoteConfig") {
+      if (value.is_number_unsigned() && value.get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) return "9223372036854775807";
       if (value.is_number_integer()) return std::to_string(value.get<int64_t>());
       if (value.is_number()) {
         // Whole part of a decimal value, held inside the 64-bit range.
@@ -271,15 +307,28 @@ NativeResult HostSdk::Get(const std::string& method, const bridge::JArgs& args) 
   if (method == "getLocalization") return Localize(Str(args, 0), Str(args, 1));
   if (method == "getLocalizationArgs" || method == "getLocalizationMap") {
     std::string text = Localize(Str(args, 0), Str(args, 1));
-    json values = json::parse(Str(args, 2), nullptr, false);
+    const std::string valuesText = Str(args, 2);
+    const json values = engine::JsonDepthWithin(valuesText) ? json::parse(valuesText, nullptr, false) : json();
+    std::vector<std::string> texts;
     if (method == "getLocalizationArgs" && values.is_array()) {
-      for (std::size_t i = 0; i < values.size(); ++i) {
-        text = Substitute(text, std::to_string(i), values[i].is_string() ? values[i].get<std::string>() : values[i].dump());
-      }
+      for (const json& value : values) texts.push_back(ValueText(value));
+      text = SubstituteAll(text, [&](std::string_view name) -> const std::string* {
+        // "{0}", "{1}", ...: a decimal index without leading zeros.
+        if (name.empty() || name.size() > 9 || (name.size() > 1 && name[0] == '0')) return nullptr;
+        std::size_t index = 0;
+        for (char c : name) {
+          if (c < '0' || c > '9') return nullptr;
+          index = index * 10 + static_cast<std::size_t>(c - '0');
+        }
+        return index < texts.size() ? &texts[index] : nullptr;
+      });
     } else if (method == "getLocalizationMap" && values.is_object()) {
-      for (const auto& [name, value] : values.items()) {
-        text = Substitute(text, name, value.is_string() ? value.get<std::string>() : value.dump());
-      }
+      std::map<std::string, std::string, std::less<>> byName;
+      for (const auto& [name, value] : values.items()) byName.emplace(name, ValueText(value));
+      text = SubstituteAll(text, [&](std::string_view name) -> const std::string* {
+        auto found = byName.find(name);
+        return found == byName.end() ? nullptr : &found->second;
+      });
     }
     return text;
   }
@@ -294,9 +343,18 @@ std::pair<std::string, std::string> HostSdk::StoreFailureAnswer(const std::strin
       "addCurrencyToWallet",  "subtractCurrencyFromWallet", "addItemToInventory", "subtractItemFromInventory",
       "addUniqueItemToInventory", "updateUniqueItemFromInventory", "removeUniqueItemFromInventory", "buyBundle",
       "openGacha", "processUserDataTransactions"};
-  if (withCallback.count(method) && !args.empty() && args.back().Type() == bridge::JType::String) {
-    payload["callbackId"] = args.back().AsString();
-  }
+  auto echo = [&](const char* key, std::size_t at) {
+    if (at < args.size() && args[at].Type() == bridge::JType::String && args[at].AsString().size() <= player_data::kMaxContextText) {
+      payload[key] = args[at].AsString();
+    }
+  };
+  if (withCallback.count(method) && !args.empty()) echo("callbackId", args.size() - 1);
+  // The transaction id's place in each request that carries one.
+  static const std::map<std::string, std::size_t> transactionAt = {
+      {"addCurrencyToWallet", 5},      {"subtractCurrencyFromWallet", 5},    {"addItemToInventory", 5},
+      {"subtractItemFromInventory", 5}, {"addUniqueItemToInventory", 4},     {"updateUniqueItemFromInventory", 4},
+      {"removeUniqueItemFromInventory", 4}, {"buyBundle", 4},               {"processUserDataTransactions", 4}};
+  if (auto found = transactionAt.find(method); found != transactionAt.end()) echo("transactionId", found->second);
   return {"UserDataError", payload.dump()};
 }
 

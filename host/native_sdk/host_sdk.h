@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 namespace host {
 
 class Content;
+class ContentServer;
 class RandomSource;
 
 /// Answer messages of one request, in order.
@@ -79,6 +81,12 @@ class HostSdk {
   ConsentState Consent();
   DailyBonusState DailyBonus();
   int64_t TieredPoints(int64_t eventId);
+  /// The player's stored state of a tiered event ({"points", "claimed",
+  /// "previous"; for a weekly event "since", the week it belongs to, so it
+  /// starts afresh each week); a damaged one is moved aside and starts again
+  /// from no points.
+  nlohmann::json TieredState(int64_t eventId);
+  static bool ValidTieredState(const nlohmann::json& state);
   std::vector<int32_t> ClaimedTiers(int64_t eventId);
 
   // ---- documents ----
@@ -220,6 +228,10 @@ class HostSdk {
   std::optional<std::string> RemoteValue(const std::string& key);
   std::optional<std::string> ImagePath(const std::string& url);
   nlohmann::json AssetBundleList();
+  /// The address under which the game fetches the content file `relative`
+  /// ("bundles/town.bundle", "images/x.png"): on the loopback server when its
+  /// folder is served (started on first use), else a file:// address.
+  std::string ContentAddress(const std::string& relative);
 
   Store& store_;
   const Content& content_;
@@ -228,9 +240,14 @@ class HostSdk {
   std::string currentMethod_;
   /// Ids of the request being handled, echoed in its error answers.
   RequestIds ids_;
+  /// Redeems a sign-in service's token (absent: none to ask).
+  std::function<bool(const std::string&, const std::string&, const std::string&)> verifySocialToken;
   /// The maker's account-service session (kept in memory only).
   std::optional<std::string> velmoraToken_;
   nlohmann::json velmoraAccount_;
+  /// The loopback server of bundles and pictures (started on first use).
+  std::shared_ptr<ContentServer> contentServer_;
+  bool contentServerFailed_ = false;
 };
 
 /// Reads argument `index` as a string (null reads as absent).

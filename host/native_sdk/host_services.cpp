@@ -1,9 +1,17 @@
 // Configuration, remote configuration, consent without screens, analytics,
 // server time, images, asset bundles and localization.
 
+#include <climits>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
+#include "engine/bundles/content_hash.h"
+#include "engine/json_depth.h"
+#include "engine/log.h"
 #include "host/native_sdk/content.h"
+#include "host/native_sdk/content_server.h"
 #include "host/native_sdk/errors.h"
 #include "host/native_sdk/host_sdk.h"
 
@@ -19,6 +27,8 @@ constexpr std::size_t kMaxDefaults = 256 * 1024;
 json LoggedValue(const std::optional<std::string>& text) {
   if (!text) return nullptr;
   if (text->size() > kMaxAnalyticsText) return json{{"truncated", text->substr(0, 256)}};
+  // A value nested too deeply to copy safely is logged as the text it came as.
+  if (!engine::JsonDepthWithin(*text)) return json(*text);
   json value = json::parse(*text, nullptr, false);
   return value.is_discarded() ? json(*text) : value;
 }
@@ -41,10 +51,24 @@ void HostSdk::RequestFirebaseRemoteConfig(const bridge::JArgs&, Outbox& out) { o
 void HostSdk::SetFirebaseRemoteConfigDefaults(const bridge::JArgs& args, Outbox&) {
   std::optional<std::string> text = OptString(args, 0);
   if (!text || text->size() > kMaxDefaults) return;
+  if (!engine::JsonDepthWithin(*text)) {
+    log.push_back("setFirebaseRemoteConfigDefaults: nested deeper than " + std::to_string(engine::kMaxJsonDepth) +
+                  " levels; ignored");
+    return;
+  }
   json defaults = json::parse(*text, nullptr, false);
   if (!defaults.is_object()) {
     log.push_back("setFirebaseRemoteConfigDefaults: not a JSON object; ignored");
     return;
+  }
+  // Whole numbers above the 64-bit signed range would read back negative.
+  for (auto it = defaults.begin(); it != defaults.end();) {
+    if (it->is_number_unsigned() && it->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX)) {
+      log.push_back("setFirebaseRemoteConfigDefaults: \"" + it.key() + "\" is above the 64-bit range; ignored");
+      it = defaults.erase(it);
+    } else {
+      ++it;
+    }
   }
   store_.SetDeviceValue("remoteDefaults", defaults.dump());
 }
@@ -137,13 +161,48 @@ void HostSdk::RequestImage(const bridge::JArgs& args, Outbox& out) {
 
 void HostSdk::PreloadImages(const bridge::JArgs&, Outbox& out) { out.Send("ImagePreloadingCompleted"); }
 
+std::string HostSdk::ContentAddress(const std::string& relative) {
+  if (!contentServer_ && !contentServerFailed_) {
+    auto server = std::make_shared<ContentServer>(ContentServer::ServedFolders(content_.Folder()));
+    std::string why;
+    if (server->Start(&why)) {
+      contentServer_ = std::move(server);
+    } else {
+      contentServerFailed_ = true;
+      engine::Log::Warning("host: the content server did not start (" + why + "); bundles are offered as files");
+    }
+  }
+  if (contentServer_) {
+    if (std::optional<std::string> address = contentServer_->AddressOf(relative)) return *address;
+  }
+  return "file://" + (content_.Folder() / relative).lexically_normal().string();
+}
+
+namespace {
+
+/// The content hash of a bundle file of the content folder as 32 hexadecimal
+/// digits, or "" when it cannot be read: the version under which the game
+/// caches it, so a rebuilt bundle is fetched again and an unchanged one is not.
+std::string FileHash(const std::filesystem::path& path) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(path, error)) return "";
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.eof() && in.fail()) return "";
+  return engine::ComputeHash128(bytes).ToString();
+}
+
+}  // namespace
+
 json HostSdk::AssetBundleList() {
   json list = json::array();
   for (const json& bundle : content_.Document("asset_bundles")["assetBundles"]) {
     json entry = bundle;
     std::string url = bundle["url"].get<std::string>();
-    if (url.find("://") == std::string::npos) entry["url"] = "file://" + (content_.Folder() / url).lexically_normal().string();
+    const bool local = url.find("://") == std::string::npos;
+    if (local) entry["url"] = ContentAddress(url);
     if (!entry.contains("hash")) entry["hash"] = "";
+    if (local && entry["hash"] == "") entry["hash"] = FileHash(content_.Folder() / url);
     if (!entry.contains("type")) entry["type"] = "";
     list.push_back(std::move(entry));
   }

@@ -1,5 +1,9 @@
 #include "host/native_sdk/native_sdk_host.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -158,7 +162,7 @@ class HostCore final : public NativeSdkHost, public HostContext, public ScreenSt
   std::unique_ptr<host::Store> store_;
   std::unique_ptr<HostSdk> sdk_;
   NativeMethods methods_;
-  std::ofstream analytics_;
+  int analytics_ = -1;  // the analytics file, appended to; -1 when it cannot be opened
   std::shared_ptr<SyncLink> link_;
   bool deepLinkSent_ = false;
 
@@ -192,11 +196,16 @@ HostCore::HostCore(engine::App& app, HostOptions options)
   std::function<int64_t()> clock = options_.clock ? options_.clock : std::function<int64_t()>(SystemSeconds);
   store_ = std::make_unique<host::Store>(dataDir, options_.device.empty() ? "desktop" : options_.device, content_, clock);
   sdk_ = std::make_unique<HostSdk>(*store_, content_, random_, options_.device);
+  sdk_->verifySocialToken = options_.verifySocialToken;
   {
     std::lock_guard lock(store_->Mutex());
     store_->Db().Transaction([&] { store_->Player(); });  // the device's player exists from the start
   }
-  analytics_.open(dataDir / kAnalyticsFile, std::ios::app);
+  try {
+    analytics_ = host::Store::OpenDataFile(dataDir / kAnalyticsFile, O_WRONLY | O_APPEND);
+  } catch (const HostError& failure) {
+    engine::Log::Warning(std::string(failure.what()) + "; analytics are not recorded");
+  }
   sdk_->analytics = [this](const nlohmann::json& line) { WriteAnalytics(line); };
   link_ = std::make_shared<SyncLink>();
   link_->host = this;
@@ -216,6 +225,7 @@ HostCore::~HostCore() {
   }
   queueChanged_.notify_all();
   if (thread_.joinable()) thread_.join();
+  if (analytics_ >= 0) ::close(analytics_);
 }
 
 void HostCore::Install(const ScreenInstaller& screens) {
@@ -375,9 +385,15 @@ void HostCore::Deliver(const Outbox& out) {
 }
 
 void HostCore::WriteAnalytics(const nlohmann::json& line) {
-  if (!analytics_) return;
-  analytics_ << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
-  analytics_.flush();
+  if (analytics_ < 0) return;
+  const std::string text = line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+  std::size_t done = 0;
+  while (done < text.size()) {
+    const ssize_t n = ::write(analytics_, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a full disk loses analytics lines, never the game
+    done += static_cast<std::size_t>(n);
+  }
 }
 
 }  // namespace

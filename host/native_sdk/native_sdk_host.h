@@ -64,6 +64,14 @@ struct HostOptions {
   /// thread, or with syncEachFrame on the thread calling Flush); the wire
   /// console prints them.
   std::function<void(const std::string& message, const std::string& text)> onMessage;
+  /// Redeems a social token at "userLogin" (provider, social id, token):
+  /// true when the sign-in service issued it for that account and it was
+  /// not used before. Called on the host thread. Absent: any non-empty token
+  /// of the social network and the games platform is taken (the wire
+  /// console, which has no sign-in services). The maker's account service's
+  /// token is always checked by the host itself.
+  std::function<bool(const std::string& provider, const std::string& socialId, const std::string& token)>
+      verifySocialToken;
   /// Called with each native call the host accepts, on the calling thread,
   /// before it is answered; the wire console prints them.
   std::function<void(const std::string& method, const bridge::JArgs& args)> onCall;

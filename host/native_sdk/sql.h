@@ -53,6 +53,9 @@ class Database {
   int64_t LastInsertId() const;
   int Changes() const;
   sqlite3* Handle() const { return db_; }
+  /// True when SQLite opened the file read-only (it falls back to that when
+  /// the file cannot be written).
+  bool ReadOnly() const;
 
   void Begin();
   void Commit();

@@ -4,10 +4,15 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_paths.h"
+#include "engine/errors.h"
+#include "engine/json_depth.h"
+#include "engine/log.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/host_error.h"
 
@@ -56,24 +61,91 @@ int64_t InitialValue(const nlohmann::json& entry) { return entry.value("initialV
 
 }  // namespace
 
+int Store::OpenDataFile(const std::filesystem::path& file, int flags) {
+  const int fd = ::open(file.c_str(), flags | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) {
+    if (errno == EACCES || errno == EPERM || errno == EROFS) {
+      throw HostError("store: " + file.string() + " cannot be written (" + std::strerror(errno) +
+                      "); make the file and its folder writable, or choose another folder with --data-dir");
+    }
+    if (errno == EISDIR) throw HostError("store: " + file.string() + " is not a regular file");
+    if (errno == ELOOP) {
+      throw HostError("store: " + file.string() + " is a symbolic link; the data folder's files must be the files themselves");
+    }
+    throw HostError("store: cannot open " + file.string() + ": " + std::strerror(errno));
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    throw HostError("store: " + file.string() + " is not a regular file");
+  }
+  // Private whatever the umask, and tightened when an older build made it 0644.
+  if ((st.st_mode & 0777) != 0600) ::fchmod(fd, 0600);
+  return fd;
+}
+
+namespace {
+
+/// What to do about a store that cannot be opened or used, by SQLite's message.
+std::string StoreAdvice(const std::string& message) {
+  if (message.find("not a database") != std::string::npos || message.find("malformed") != std::string::npos) {
+    return "the file is not a readable store; move it aside (it is kept for inspection) or choose another folder with "
+           "--data-dir";
+  }
+  if (message.find("readonly") != std::string::npos || message.find("read-only") != std::string::npos) {
+    return "make the file and its folder writable, or choose another folder with --data-dir";
+  }
+  if (message.find("I/O error") != std::string::npos) {
+    return "check the disk (space, errors) and the file's permissions, or choose another folder with --data-dir";
+  }
+  return "check the file, or choose another folder with --data-dir";
+}
+
+}  // namespace
+
 Store::Store(const std::filesystem::path& dataDir, const std::string& device, const Content& content,
              std::function<int64_t()> clock)
     : content_(content), device_(device), clock_(std::move(clock)) {
-  std::error_code error;
-  std::filesystem::create_directories(dataDir, error);
-  if (error) throw HostError("store: cannot create the data folder " + dataDir.string() + ": " + error.message());
+  try {
+    engine::DataPaths::EnsureDir(dataDir);
+  } catch (const engine::StorageError& failure) {
+    throw HostError(std::string("store: ") + failure.what());
+  }
   std::filesystem::path lockPath = dataDir / kLockName;
-  lockFd_ = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lockFd_ < 0) throw HostError("store: cannot open " + lockPath.string() + ": " + std::strerror(errno));
+  lockFd_ = OpenDataFile(lockPath, O_RDWR);
   if (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
     ::close(lockFd_);
     lockFd_ = -1;
     throw HostError("store: the data folder " + dataDir.string() +
                     " is in use by another Skyhop process; close that one first or choose another folder with --data-dir");
   }
+  const std::filesystem::path file = dataDir / kFileName;
   try {
-    db_ = std::make_unique<Database>(dataDir / kFileName);
-    Migrate();
+    // The store and its journal files are never links (a link would let two
+    // folders, each with its own lock, share one store) and are private.
+    ::close(OpenDataFile(file, O_RDWR));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+      std::filesystem::path side = file;
+      side += suffix;
+      struct stat st {};
+      if (::lstat(side.c_str(), &st) != 0) continue;
+      if (!S_ISREG(st.st_mode)) throw HostError("store: " + side.string() + " is not a regular file");
+      ::chmod(side.c_str(), 0600);
+    }
+    try {
+      db_ = std::make_unique<Database>(file);
+      Migrate();
+      // A store that opens but cannot be written would lose every earning:
+      // refused now, with the reason, like a folder in use.
+      if (db_->ReadOnly()) throw HostError("store: attempt to write a readonly database");
+      db_->Transaction([&] { db_->Exec("PRAGMA user_version = " + std::to_string(kSchemaVersion)); });
+    } catch (const HostError& failure) {
+      std::string message = failure.what();
+      if (message.rfind("store: ", 0) == 0) message.erase(0, 7);
+      // Schema messages say what to do themselves.
+      if (message.rfind("schema version", 0) == 0) throw HostError("store " + file.string() + ": " + message);
+      throw HostError("store " + file.string() + ": " + message + "; " + StoreAdvice(message));
+    }
   } catch (...) {
     db_.reset();
     ::close(lockFd_);
@@ -95,6 +167,11 @@ void Store::Migrate() {
   if (version > kSchemaVersion) {
     throw HostError("store: schema version " + std::to_string(version) + " is newer than this build's (" +
                     std::to_string(kSchemaVersion) + "); use a newer build");
+  }
+  if (version < 0) {
+    throw HostError("store: schema version " + std::to_string(version) + " is not one this or any build writes (0 to " +
+                    std::to_string(kSchemaVersion) + "); the file was changed by something else: move it aside or choose "
+                    "another folder with --data-dir");
   }
   while (version < kSchemaVersion) {
     db_->Transaction([&] {
@@ -327,6 +404,32 @@ void Store::SetPlayerValue(int64_t player, const std::string& key, const std::op
   } else {
     db_->Prepare("DELETE FROM player_values WHERE player_id = ? AND key = ?").Bind(1, player).Bind(2, key).Run();
   }
+}
+
+std::optional<nlohmann::json> Store::JsonPlayerValue(int64_t player, const std::string& key,
+                                                     const std::function<bool(const nlohmann::json&)>& valid) {
+  std::optional<std::string> text = PlayerValue(player, key);
+  if (!text) return std::nullopt;
+  std::string damage;
+  nlohmann::json value;
+  if (!engine::JsonDepthWithin(*text)) {
+    damage = "nested too deeply";
+  } else {
+    value = nlohmann::json::parse(*text, nullptr, false);
+    if (value.is_discarded()) {
+      damage = "not JSON";
+    } else if (!valid(value)) {
+      damage = "not of the expected shape";
+    }
+  }
+  if (damage.empty()) return value;
+  std::string aside = "damaged." + key + "." + std::to_string(Now());
+  for (int n = 2; PlayerValue(player, aside); ++n) aside = "damaged." + key + "." + std::to_string(Now()) + "." + std::to_string(n);
+  SetPlayerValue(player, aside, text);
+  SetPlayerValue(player, key, std::nullopt);
+  engine::Log::Warning("store: the value \"" + key + "\" of player " + std::to_string(player) + " is damaged (" + damage +
+                       "); it was moved aside as \"" + aside + "\" and starts again from its default");
+  return std::nullopt;
 }
 
 std::optional<std::string> Store::DeviceValue(const std::string& key) {

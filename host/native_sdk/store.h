@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "host/native_sdk/sql.h"
 
 namespace host {
@@ -55,12 +57,19 @@ class Store {
   static constexpr const char* kLockName = "orvex_host.lock";
 
   /// Opens the store of `dataDir` for `device`, migrating an older schema.
-  /// Throws HostError when another process holds the folder.
+  /// Throws HostError when another process holds the folder, when the store
+  /// cannot be written, is a link, or holds a schema version outside 0 to
+  /// kSchemaVersion; the message names the file and what to do.
   Store(const std::filesystem::path& dataDir, const std::string& device, const Content& content,
         std::function<int64_t()> clock);
   ~Store();
   Store(const Store&) = delete;
   Store& operator=(const Store&) = delete;
+
+  /// Opens (creating, mode 0600) a file of the data folder with `flags`
+  /// (O_RDWR, O_WRONLY | O_APPEND, ...). Links and anything but a regular
+  /// file are refused with a HostError; an existing file is made 0600.
+  static int OpenDataFile(const std::filesystem::path& file, int flags);
 
   std::mutex& Mutex() { return mutex_; }
   Database& Db() { return *db_; }
@@ -103,6 +112,13 @@ class Store {
   // keyed values: per player ("gameState.private", "dailyBonus", ...) and per device
   std::optional<std::string> PlayerValue(int64_t player, const std::string& key);
   void SetPlayerValue(int64_t player, const std::string& key, const std::optional<std::string>& value);
+  /// The JSON value `player` keeps under `key`; nothing when absent. A value
+  /// that is not JSON, nests too deeply or fails `valid` is damaged: it is
+  /// logged once, moved aside under "damaged.<key>.<time>" (kept for
+  /// inspection) and removed, so the caller goes on with its default and
+  /// the player's other values and earnings are stored as usual.
+  std::optional<nlohmann::json> JsonPlayerValue(int64_t player, const std::string& key,
+                                                const std::function<bool(const nlohmann::json&)>& valid);
   std::optional<std::string> DeviceValue(const std::string& key);
   void SetDeviceValue(const std::string& key, const std::optional<std::string>& value);
   /// Players whose value `key` equals `value`.

@@ -60,10 +60,11 @@ NamedGroupRegex::~NamedGroupRegex() = default;
 NamedGroupRegex::NamedGroupRegex(NamedGroupRegex&&) noexcept = default;
 NamedGroupRegex& NamedGroupRegex::operator=(NamedGroupRegex&&) noexcept = default;
 
-std::optional<NamedGroupRegex::Match> NamedGroupRegex::MatchAt(std::string_view subject, std::size_t offset) const {
+std::optional<NamedGroupRegex::Match> NamedGroupRegex::MatchAt(std::string_view subject, std::size_t offset,
+                                                              bool checked) const {
   MatchData match(code_->code);
-  int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset, 0,
-                       match.data, nullptr);
+  int rc = pcre2_match(code_->code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(), offset,
+                       checked ? PCRE2_NO_UTF_CHECK : 0, match.data, nullptr);
   if (rc < 0) return std::nullopt;  // no match, or a text that is not valid UTF-8
   PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(match.data);
   uint32_t pairs = pcre2_get_ovector_count(match.data);
@@ -87,8 +88,10 @@ std::optional<NamedGroupRegex::Match> NamedGroupRegex::FirstMatch(std::string_vi
 std::vector<NamedGroupRegex::Match> NamedGroupRegex::Matches(std::string_view subject) const {
   std::vector<Match> found;
   std::size_t offset = 0;
+  // The first call checks the whole text's UTF-8 (no match when it is not
+  // valid); later calls start at a character boundary of the same text.
   while (offset <= subject.size()) {
-    std::optional<Match> match = MatchAt(subject, offset);
+    std::optional<Match> match = MatchAt(subject, offset, /*checked=*/!found.empty());
     if (!match) break;
     std::size_t end = match->position_ + match->value_.size();
     if (end > match->position_) {

@@ -57,7 +57,10 @@ class NamedGroupRegex {
   std::vector<Match> Matches(std::string_view subject) const;
 
  private:
-  std::optional<Match> MatchAt(std::string_view subject, std::size_t offset) const;
+  /// `checked`: the subject's UTF-8 was already found valid, so PCRE2 need
+  /// not check it again (it would check the whole rest of the text on
+  /// every call, which made Matches quadratic).
+  std::optional<Match> MatchAt(std::string_view subject, std::size_t offset, bool checked = false) const;
 
   struct Code;
   std::string pattern_;

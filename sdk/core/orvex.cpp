@@ -264,6 +264,8 @@ void Orvex::RecordFPSValue() {
 // ---- implementation-level messages ---------------------------------------------------------------
 
 void Orvex::OnResponseReceived(const std::string& response) {
+  // What came back, for the developer's console (the debug panel shows these lines).
+  engine::Log::Info("OrvexSDK: OrvexSDK-Client OnResponseReceived " + response);
   OrvexAndroidImplementation& sdk = Instance();
   OrvexResponse envelope = JsonHelper::getObjectFromJson<OrvexResponse>(response);
   sdk.fireOnOrvexEvent(envelope);

@@ -273,6 +273,8 @@ void OrvexAndroidImplementation::SendCustomEventInternal(const std::optional<std
     }
     text = native::CompactJson(JsonHelper::DictToJsonObjectValue(values));
   }
+  // What went out, for the developer's console (the debug panel shows these lines).
+  engine::Log::Info("OrvexSDK: SendCustomEvent " + *eventName + " " + text.value_or("null"));
   CallNativeMethod("trackEvent", {native::Text(eventName), native::Text(text)}, true);
 }
 

@@ -215,7 +215,15 @@ void OrvexImplementationBase::SetDailyBonusScreenHook(DailyBonusScreen screen) {
 
 void OrvexImplementationBase::ShowDailyBonus() {
   const DailyBonusScreen& screen = DailyBonusScreenSlot();
-  if (screen && screen()) return;
+  // The daily-bonus flow installs the screen hook with the first
+  // availability message; before it no configuration exists, and a show
+  // without one is refused the same way the hook refuses it (a log line,
+  // no native call).
+  if (!screen) {
+    engine::Log::Error("DailyBonusHelper: ShowDailyBonus needs a daily bonus reported available first");
+    return;
+  }
+  if (screen()) return;
   ShowDailyBonusNative();
 }
 

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log.h"
+#include "engine/object.h"
 #include "sdk/core/event.h"
 #include "sdk/core/json_helper.h"
 #include "sdk/core/orvex_response.h"
@@ -152,8 +153,9 @@ class OrvexImplementationBase {
   /// Raised with every answer to a dangerous-permission request.
   Event<const PermissionResponseObject&> OnPermissionResponse;
 
-  /// The daily-bonus screen component, set by the daily-bonus flow (not owned).
-  orvex::DailyBonusHelper* DailyBonusHelper = nullptr;
+  /// The daily-bonus screen component, set by the daily-bonus flow (not
+  /// owned): a reference that reads null once the component is destroyed.
+  engine::Ref<orvex::DailyBonusHelper> DailyBonusHelper;
 
   /// Kept by `CheckAgeGateInGame` for the built-in age gate.
   bool shouldBlock = false;
@@ -177,7 +179,7 @@ class OrvexImplementationBase {
   FirebaseRemoteConfigHelper GetFirebaseRemoteConfig();
   /// The daily-bonus screen helper (a scene component, not owned); null
   /// until the daily-bonus flow sets it.
-  orvex::DailyBonusHelper* GetDailyBonusHelper() const { return DailyBonusHelper; }
+  orvex::DailyBonusHelper* GetDailyBonusHelper() const { return DailyBonusHelper.Get(); }
 
   // ---- shared operations -------------------------------------------------------
   /// Sends the custom event "privacyChanged" with "personalizedAds",
@@ -225,11 +227,13 @@ class OrvexImplementationBase {
   using DailyBonusScreen = std::function<bool()>;
   static void SetDailyBonusScreenHook(DailyBonusScreen screen);
 
-  /// Loads the image file `localPath` (a file path or a "file://" address)
-  /// into a new `width` x `height` texture on a routine of `owner`, and in a
-  /// later frame raises `ImageLoadingCallbacks.OnImageLoaded(texture,
-  /// localPath)`. The fetch is not checked: an unreadable file leaves the
-  /// texture as created (transparent), and the event is raised all the same.
+  /// Loads the image at `localPath` (a file path, a "file://" address or an
+  /// "http://" / "https://" address, fetched through the engine's web
+  /// requests) into a new `width` x `height` texture on a routine of
+  /// `owner`, and in a later frame raises `ImageLoadingCallbacks.OnImageLoaded(
+  /// texture, localPath)`. The fetch is not checked: an unreadable file or a
+  /// failed request leaves the texture as created (transparent), and the
+  /// event is raised all the same.
   /// Textures are always 8-bit RGBA; `textureFormat` and `mipMap` are kept
   /// for callers written for other platforms and change nothing.
   void LoadImage(engine::Component& owner, const std::string& localPath, int32_t width, int32_t height,

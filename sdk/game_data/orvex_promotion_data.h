@@ -25,9 +25,9 @@ struct OrvexPromotionData {
   int32_t maxPurchase = 0;
   /// Display label.
   std::optional<std::string> label;
-  /// Milliseconds since the Unix epoch (the native SDK's unit).
+  /// Seconds since the Unix epoch (the native SDK's unit, as its server time).
   int64_t startDate = 0;
-  /// Milliseconds since the Unix epoch (the native SDK's unit).
+  /// Seconds since the Unix epoch (the native SDK's unit, as its server time).
   int64_t endDate = 0;
   std::vector<OrvexPromotionAffectedEntity> affectedEntities;
   std::vector<OrvexPromotionExtraEntity> extraEntities;

@@ -23,10 +23,10 @@ Promotion::Promotion(const OrvexPromotionData& record)
   for (const auto& asset : record.gameAssets) GameAssets.emplace_back(asset);
 }
 
-bool Promotion::IsValid() const { return IsValidAt(TimeHelper::GetTimestamp()); }
+bool Promotion::IsValid() const { return IsValidAt(TimeHelper::GetUnixTime()); }
 
-bool Promotion::IsValidAt(int64_t nowMilliseconds) const {
-  if (nowMilliseconds >= endDate) return false;
+bool Promotion::IsValidAt(int64_t nowSeconds) const {
+  if (nowSeconds >= endDate) return false;
   return maxPurchase == 0 || amountPurchased < maxPurchase;
 }
 

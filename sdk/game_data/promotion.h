@@ -29,9 +29,9 @@ class Promotion {
   /// 0 means unlimited.
   int32_t MaxPurchase() const { return maxPurchase; }
   const std::optional<std::string>& Label() const { return label; }
-  /// Milliseconds since the Unix epoch.
+  /// Seconds since the Unix epoch.
   int64_t StartDate() const { return startDate; }
-  /// Milliseconds since the Unix epoch.
+  /// Seconds since the Unix epoch.
   int64_t EndDate() const { return endDate; }
   bool HasSplashscreen() const { return hasSplashscreen; }
 
@@ -44,8 +44,8 @@ class Promotion {
   /// either `MaxPurchase` is 0 or `AmountPurchased` is below it. The start
   /// date is not looked at.
   bool IsValid() const;
-  /// `IsValid` at `nowMilliseconds` (milliseconds since the Unix epoch).
-  bool IsValidAt(int64_t nowMilliseconds) const;
+  /// `IsValid` at `nowSeconds` (seconds since the Unix epoch).
+  bool IsValidAt(int64_t nowSeconds) const;
 
  private:
   int32_t id;

@@ -27,6 +27,6 @@ AssetBundle::AssetBundle(const OrvexAssetBundle& record)
       hash(ParseHash(record.hash, record.name)),
       version(record.version > 0 ? static_cast<uint32_t>(record.version) : 0u) {}
 
-bool AssetBundle::IsValid() const { return IsValidAt(TimeHelper::GetTimestamp()); }
+bool AssetBundle::IsValid() const { return IsValidAt(TimeHelper::GetUnixTime()); }
 
 }  // namespace orvex

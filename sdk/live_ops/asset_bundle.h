@@ -21,7 +21,7 @@ class AssetBundle {
 
   const std::optional<std::string>& Name() const { return name; }
   const std::optional<std::string>& Type() const { return type; }
-  /// Milliseconds since the Unix epoch.
+  /// Seconds since the Unix epoch.
   int64_t EndDate() const { return endDate; }
   /// Download address.
   const std::optional<std::string>& Url() const { return url; }
@@ -30,8 +30,8 @@ class AssetBundle {
 
   /// True while the current time is before `EndDate`.
   bool IsValid() const;
-  /// `IsValid` at `nowMilliseconds` (milliseconds since the Unix epoch).
-  bool IsValidAt(int64_t nowMilliseconds) const { return nowMilliseconds < endDate; }
+  /// `IsValid` at `nowSeconds` (seconds since the Unix epoch).
+  bool IsValidAt(int64_t nowSeconds) const { return nowSeconds < endDate; }
 
  private:
   std::optional<std::string> name;

@@ -74,7 +74,7 @@ void DailyBonusHelper::BonusAvailable(const std::string& type) {
   OrvexAndroidImplementation& sdk = Orvex::Instance();
   DailyBonusHelper& helper = receiver->GetGameObject().AddComponent<DailyBonusHelper>();
   current_ = engine::Ref<DailyBonusHelper>(helper);
-  sdk.DailyBonusHelper = &helper;
+  sdk.DailyBonusHelper = engine::Ref<DailyBonusHelper>(helper);
   DailyBonus = sdk.GetDailyBonusConfig();
   OrvexImplementationBase::SetDailyBonusScreenHook(ShowBuiltInScreen);
   if (type == kAssetBundleType) receiver->StartRoutine(DownloadScreen());

@@ -16,8 +16,11 @@ class DeepLinkParams {
   /// Every match of "[\?&](([^&=]+)=([^&=#]*))" in `address` gives one entry,
   /// name (group 2) to value (group 3), both percent-decoded with libcurl's
   /// decoder. A name given twice keeps its last value, at the place of its
-  /// first.
+  /// first. The fragment ("#..." to the end) holds no parameters; a link
+  /// longer than kMaxLinkBytes gives none (with a warning).
   static OrderedMap<std::string> GetParams(std::string_view address);
+
+  static constexpr std::size_t kMaxLinkBytes = 64 * 1024;
 };
 
 }  // namespace orvex

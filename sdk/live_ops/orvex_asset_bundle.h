@@ -12,7 +12,7 @@ namespace orvex {
 struct OrvexAssetBundle {
   std::optional<std::string> name;
   std::optional<std::string> type;
-  /// Milliseconds since the Unix epoch (the native SDK's unit).
+  /// Seconds since the Unix epoch (the native SDK's unit, as its server time).
   int64_t endDate = 0;
   /// Download address.
   std::optional<std::string> url;

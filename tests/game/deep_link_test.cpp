@@ -47,5 +47,36 @@ TEST_F(DeepLinkTest, ClaimsATokenOnlyWithAReward) {
   }
 }
 
+// Tokens never reach the log, whatever form the link or the raw result
+// gives them in: each case hides the canary somewhere it could leak.
+TEST_F(DeepLinkTest, TokensNeverReachTheLog) {
+  const std::string canary = "CANARY7Q";
+  struct Case {
+    const char* name;
+    std::optional<std::string> url;
+    std::string raw;
+  };
+  const std::vector<Case> cases = {
+      {"raw token member", std::nullopt, R"({"token":"CANARY7Q"})"},
+      {"raw token member of an object", std::nullopt, R"({"data":{"Reward_Token":{"v":"CANARY7Q"}}})"},
+      {"raw url string", std::nullopt, R"({"url":"skyhop://open?token=CANARY7Q&reward=1"})"},
+      {"raw array of links", std::nullopt, R"([{"target_url":"x://y?a=1&token=?CANARY7Q#k"}])"},
+      {"raw text that is not JSON", std::nullopt, "url=skyhop://token=?CANARY7Q"},
+      {"token value starting with ?", "skyhop://token=?CANARY7Q&reward=1", "r"},
+      {"token value holding ?", "skyhop://token=a?CANARY7Q&reward=1", "r"},
+      {"fragment", "skyhop://open#?token=CANARY7Q", "r"},
+  };
+  for (const Case& c : cases) {
+    Logs().Clear();
+    Game().DeepLinkCallback(AppLinkResult{c.url, std::nullopt, c.raw});
+    EXPECT_TRUE(Logs().Contains("FB DeeplinkCallback: ")) << c.name;
+    for (const std::string& line : LogLines()) EXPECT_EQ(line.find(canary), std::string::npos) << c.name << ": " << line;
+  }
+  // What is not a secret stays readable.
+  Logs().Clear();
+  Game().DeepLinkCallback(AppLinkResult{std::nullopt, std::nullopt, R"({"url":"skyhop://open?token=X","ok":true})"});
+  EXPECT_EQ(Logged(R"(FB DeeplinkCallback: {"url":"skyhop://open?token=","ok":true})"), 1);
+}
+
 }  // namespace
 }  // namespace skyhop::gametest

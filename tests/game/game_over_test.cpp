@@ -17,7 +17,10 @@ class GameOverTest : public GameFixture {
     App().RunFrame();
     for (int i = 0; i < stars; ++i) Game().AddToScore();
     for (int i = 0; i < tappers; ++i) Game().AddToTapper();
-    Plane().GetTransform().SetPosition({Plane().GetTransform().Position().x, -4.6f});
+    // A crash into a pillar: the game ends after the crash's delay.
+    Java().Clear();
+    Plane().playerBody->SetGravityScale(0.0f);
+    PlaceObstacle(Plane().GetTransform().Position().x, 2.6f);
     App().RunFrame();
     ASSERT_TRUE(Plane().dead);
     Java().Clear();

@@ -81,7 +81,10 @@ TEST_F(GameStateTest, ReceivedPrivateStateOwnershipRules) {
     EXPECT_FLOAT_EQ(Prefs().GetFloat(prefs::kSpeed, -1), c.speed) << c.name;
     EXPECT_EQ(Prefs().GetString(prefs::kSkinUniqueId, "?"), c.uniqueId) << c.name;
     EXPECT_EQ(Prefs().GetInt(prefs::kBackground, -1), c.background) << c.name;
-    EXPECT_EQ(Logged("Private Game State Updated! Request new private game state!"), 1) << c.name;
+    // Once for the update, and once more when the owned items arrived as user
+    // data (which reads the private state too; none was stored then).
+    EXPECT_EQ(Logged("Private Game State Updated! Request new private game state!"), c.owned.empty() ? 1 : 2)
+        << c.name;
   }
 }
 
@@ -96,13 +99,36 @@ TEST_F(GameStateTest, ReceivedStateShowsItsBackgroundAndPublicStatesOnlyLog) {
   EXPECT_EQ(Prefs().GetInt(prefs::kBackground, 0), 2);
 }
 
+TEST_F(GameStateTest, HighScorePanelWithoutFriendsShowsTheOwnBestInThePlayersLanguage) {
+  Prefs().SetInt(prefs::kHighScore, 17);
+  Build();
+  ASSERT_TRUE(App().Click("highScoreButton"));
+  EXPECT_EQ(App().TextOf("highScoreText"), "Your best: 17\n\nSign in to see your friends' scores");
+  ASSERT_TRUE(App().Click("ToggleHighScores"));
+  // Both lines come from the localization, the score put in its place.
+  Java().Script("getLocalization", bridge::Returns::String, [](const bridge::RecordedCall& call) {
+    const std::string key = call.args[0].AsString();
+    if (key == HighScoresPanelController::kSignInKey) {
+      return bridge::JValue(std::string("Connectez-vous pour voir les scores de vos amis"));
+    }
+    if (key == HighScoresPanelController::kOwnBestKey) return bridge::JValue(std::string("Votre record : {0}"));
+    return call.args[1];
+  });
+  ASSERT_TRUE(App().Click("highScoreButton"));
+  EXPECT_EQ(App().TextOf("highScoreText"), "Votre record : 17\n\nConnectez-vous pour voir les scores de vos amis");
+}
+
 TEST_F(GameStateTest, HighScorePanelAsksForFriendsAndListsParsableStates) {
   Java().Script("getUserId", bridge::JValue(std::string("me-1")));
   Build();
   ASSERT_TRUE(App().Click("highScoreButton"));
   ASSERT_EQ(CallsOf("getOtherUsersGameState").size(), 1u);
   EXPECT_EQ(CallsOf("getOtherUsersGameState")[0].args, (std::vector<bridge::JValue>{S("facebook"), S(R"(["me-1"])")}));
-  EXPECT_EQ(App().TextOf("highScoreText"), HighScoresPanelController::kNoHighScores);
+  // No friend's score yet: the player's own best and how to see friends'.
+  EXPECT_EQ(App().TextOf("highScoreText"), "Your best: 0\n\nSign in to see your friends' scores");
+  // Only the player's own state comes back: still no friends to list.
+  Deliver("OtherUsersGameStateLoaded", Json{{"data", {{"me-1", R"({"HighScore":9})"}}}}.dump());
+  EXPECT_EQ(App().TextOf("highScoreText"), "Your best: 0\n\nSign in to see your friends' scores");
 
   GameController::userIds = {"f-1", "f-2"};
   GameController::userNames = {"Ann", "Bob"};

@@ -165,9 +165,10 @@ TEST_F(PlaneTest, SetupNewGameClearsObstaclesAndBringsThePlaneBack) {
   Build();
   const engine::Vector2 start = Game().initialPosition;
   Game().StartNewGame();
-  App().Advance(4.5);  // two or three obstacles, then the ground
-  EXPECT_GE(Game().listOfObsticles.size(), 2u);
-  App().Advance(3.0);
+  App().Advance(0.5);
+  Game().SpawnObsticle();
+  EXPECT_EQ(Game().listOfObsticles.size(), 2u);  // the first at the start, and this one
+  App().Advance(3.0);  // untapped, the plane reaches the ground: the game is over
   ASSERT_EQ(Game().CurrentState(), GameStates::GameOver);
   Game().SetupNewGame();
   App().RunFrame();

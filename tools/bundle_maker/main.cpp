@@ -3,9 +3,11 @@
 //   skyhop_bundle_maker --source DIR [--paint SET] --out FILE
 //
 // Every file under DIR (the manifest, templates) goes into the zip under its
-// path relative to DIR; with --paint, the pictures of that painted set go in
-// as PNG files under "pictures/". The output is written to a temporary file
-// and renamed, and the same input always gives the same bytes.
+// path relative to DIR (links and other non-files are refused); with --paint,
+// the pictures of that set go in as PNG files under "pictures/": the
+// daily-bonus badges painted here, or the game's own downloadable art (the
+// gold plane, the ruins and town backdrops). The output is written to a
+// temporary file and renamed, and the same input always gives the same bytes.
 
 #include <cstdio>
 #include <filesystem>
@@ -13,12 +15,16 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/art/art_generator.h"
+#include "engine/art/art_names.h"
 #include "engine/art/icon_art.h"
 #include "engine/art/paint_canvas.h"
 #include "engine/bundles/bundle_archive.h"
+#include "engine/bundles/bundle_source.h"
 #include "engine/png_codec.h"
 #include "engine/rgba_image.h"
 
@@ -59,22 +65,39 @@ std::vector<uint8_t> Badge(uint32_t fill, uint32_t ring, Icon icon, float iconAl
   return engine::PngCodec::Encode(image);
 }
 
-/// Painted picture sets: entry path -> PNG bytes.
+/// A picture of the game's art (engine/art) by its art name, as PNG bytes;
+/// empty when the game has no picture of that name.
+std::vector<uint8_t> GamePicture(const std::string& artName) {
+  std::optional<engine::RgbaImage> image = engine::art::ArtGenerator::Generate(artName);
+  return image ? engine::PngCodec::Encode(*image) : std::vector<uint8_t>{};
+}
+
+/// Painted picture sets: entry path -> PNG bytes. The downloadable sets are
+/// named after their bundles; an entry's file name is the picture's name in
+/// the bundle's manifest.
 std::map<std::string, std::vector<uint8_t>> Paint(const std::string& set) {
+  using engine::art::ArtNames;
   std::map<std::string, std::vector<uint8_t>> out;
+  // Bundle picture name -> the game's art name.
+  std::vector<std::pair<std::string, std::string>> art;
+  if (set == "goldplane_android") {
+    for (int frame = 0; frame < 4; ++frame) art.emplace_back(ArtNames::PlaneFrame(3, frame), ArtNames::PlaneFrame(3, frame));
+  } else if (set == "ruins_android") {
+    art.emplace_back("colored_ruins", ArtNames::kRuinsBackground);
+  } else if (set == "town") {
+    art.emplace_back("colored_town", ArtNames::kTownBackground);
+  }
+  for (const auto& [picture, artName] : art) {
+    std::vector<uint8_t> png = GamePicture(artName);
+    if (png.empty()) return {};
+    out["pictures/" + picture + ".png"] = std::move(png);
+  }
   if (set == "daily_bonus") {
     out["pictures/day_current.png"] = Badge(0xf6b93b, 0xffe08a, Icon::Gift, 1.0f);
     out["pictures/day_collected.png"] = Badge(0x2fb463, 0x9be8b5, Icon::Check, 1.0f);
     out["pictures/day_not_collected.png"] = Badge(0x3b4868, 0x5d6b8f, Icon::Gift, 0.45f);
   }
   return out;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::vector<uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return true;
 }
 
 int Usage() {
@@ -98,15 +121,11 @@ int main(int argc, char** argv) {
   if (source.empty() || out.empty()) return Usage();
   try {
     // Sorted, so the archive does not depend on the directory's order.
-    std::map<std::string, std::vector<uint8_t>> entries;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(source)) {
-      if (!entry.is_regular_file()) continue;
-      std::vector<uint8_t> bytes;
-      if (!ReadFile(entry.path(), bytes)) {
-        std::cerr << "skyhop_bundle_maker: cannot read " << entry.path() << "\n";
-        return 1;
-      }
-      entries[std::filesystem::relative(entry.path(), source).generic_string()] = std::move(bytes);
+    engine::BundleSource::Entries entries;
+    std::string error;
+    if (!engine::BundleSource::Read(source, entries, error)) {
+      std::cerr << "skyhop_bundle_maker: " << error << "\n";
+      return 1;
     }
     if (!paint.empty()) {
       auto painted = Paint(paint);

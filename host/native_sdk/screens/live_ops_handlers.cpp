@@ -8,6 +8,7 @@
 
 #include "engine/app.h"
 #include "engine/log.h"
+#include "host/native_sdk/content.h"
 #include "host/native_sdk/host_context.h"
 #include "host/native_sdk/screens/app_rate_popup.h"
 #include "host/native_sdk/screens/daily_bonus_page.h"
@@ -172,7 +173,7 @@ void ShowTieredEventProgress(HostContext& context, const bridge::JArgs& args) {
   TieredEventPageOptions options;
   options.eventId = eventId;
   options.name = TextOf(*event, "name");
-  options.secondsLeft = NumberOf(*event, "endDate") - context.Now();
+  options.secondsLeft = NumberOf(Content::Scheduled(*event, context.Now()), "endDate") - context.Now();
   options.points = context.Store().TieredPoints(eventId);
   const Json& tiers = MemberOf(*event, "tiers");
   if (tiers.is_array()) {

@@ -1,6 +1,7 @@
 #include "host/native_sdk/screens/tiered_event_page.h"
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <utility>
 
@@ -26,6 +27,15 @@ std::string TieredEventPage::TierState(int64_t points, int64_t start, int64_t en
 std::string TieredEventPage::TimeLeft(int64_t seconds, const Localize& localize) {
   if (seconds <= 0) return Localized(localize, "event_ended", "Event ended");
   const int64_t days = seconds / 86400;
+  // A far end reads better as a date than as a count of hundreds of days.
+  if (days > kMaxCountdownDays) {
+    const std::time_t end = std::time(nullptr) + static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&end, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+    return Format(Localized(localize, "event_ends_on", "Ends {0}"), date);
+  }
   const int64_t hours = (seconds % 86400) / 3600;
   const int64_t minutes = (seconds % 3600) / 60;
   std::string left = days > 0 ? std::to_string(days) + "d " + std::to_string(hours) + "h"

@@ -53,7 +53,10 @@ class TieredEventPage {
 
   /// The state of each tier for `points` with `claimed` tier ids.
   static std::string TierState(int64_t points, int64_t start, int64_t end, bool claimed);
-  /// "3d 4h left"-style text.
+  /// Longest countdown shown as days and hours; a later end shows its date.
+  static constexpr int64_t kMaxCountdownDays = 99;
+  /// "3d 4h left"-style text; over kMaxCountdownDays "Ends 2100-01-01" (the
+  /// local date the time left runs out).
   static std::string TimeLeft(int64_t seconds, const Localize& localize);
 
   static engine::GameObject& Show(ScreenLayer& layer, TieredEventPageOptions options);

@@ -14,6 +14,7 @@
 #include "engine/bundles/bundle_template.h"
 #include "engine/bundles/content_hash.h"
 #include "engine/headless_app.h"
+#include "engine/json_depth.h"
 #include "engine/log_capture.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -149,6 +150,94 @@ TEST(BundleTest, UnsafeOrBrokenEntriesAreRefusedWithALineAndTheRestLoads) {
   EXPECT_EQ(bundle->RefusedEntries(), 12u);
   EXPECT_EQ(log.CountAt(LogLevel::Warning), 12u);
   EXPECT_TRUE(log.Contains("\"../../etc/passwd\""));
+}
+
+std::string Nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A manifest whose one entry nests hundreds of thousands of levels would
+// blow the stack when the refused entry is described; the manifest is
+// refused whole, whichever list holds the entry.
+TEST(BundleTest, ManifestsNestedTooDeeplyAreRefusedWhole) {
+  const std::string deep = "[{\"name\":" + Nested(450000) + "}]";
+  struct Case {
+    const char* list;
+    std::string manifest;
+  };
+  const std::vector<Case> cases = {
+      {"pictures", Manifest(deep)},
+      {"animations", Manifest("[]", "[]", deep)},
+      {"templates", Manifest("[]", deep)},
+      {"just past the limit", Manifest("[{\"name\":" + Nested(kMaxJsonDepth) + "}]")},
+  };
+  for (const Case& c : cases) {
+    BundleWriter writer;
+    writer.Add("manifest.json", c.manifest);
+    std::string error;
+    EXPECT_EQ(Bundle::FromBytes(writer.Finish(), {}, &error), nullptr) << c.list;
+    EXPECT_NE(error.find("deeper than"), std::string::npos) << c.list << ": " << error;
+  }
+  // Strings full of brackets are text, not nesting.
+  BundleWriter brackets;
+  brackets.Add("manifest.json", Manifest("[]", "[]", "[{\"name\":\"" + Nested(5000) + "\"}]"));
+  LogCapture log;
+  std::string error;
+  EXPECT_NE(Bundle::FromBytes(brackets.Finish(), {}, &error), nullptr) << error;
+}
+
+TEST(BundleTest, TemplatesNestedTooDeeplyAreRefusedAndTheRestLoads) {
+  BundleWriter writer;
+  writer.Add("manifest.json", Manifest(R"([{"name":"dot","path":"dot.png"}])", R"([{"name":"Deep","path":"deep.json"}])"));
+  writer.Add("dot.png", Png());
+  writer.Add("deep.json", "{\"name\":\"Deep\",\"x\":" + Nested(200000) + "}");
+  LogCapture log;
+  std::shared_ptr<Bundle> bundle = Bundle::FromBytes(writer.Finish(), {}, nullptr);
+  ASSERT_TRUE(bundle);
+  EXPECT_EQ(bundle->PictureNames(), std::vector<std::string>{"dot"});
+  EXPECT_TRUE(bundle->TemplateNames().empty());
+  EXPECT_TRUE(log.Contains("deeper than"));
+}
+
+// A picture's size is read from its header: a few bytes declaring 12000 x
+// 12000 pixels are refused for their size, never decoded.
+TEST(BundleTest, PicturesDeclaringAHugeSizeAreRefusedBeforeDecoding) {
+  std::vector<uint8_t> png = Png(1, 1);
+  // IHDR's width and height are the big-endian words at bytes 16 and 20.
+  for (int at : {16, 20}) {
+    png[at] = 0;
+    png[at + 1] = 0;
+    png[at + 2] = 12000 >> 8;
+    png[at + 3] = 12000 & 0xff;
+  }
+  std::optional<std::pair<int, int>> size = PngCodec::Size(png);
+  ASSERT_TRUE(size);
+  EXPECT_EQ(*size, std::make_pair(12000, 12000));
+  BundleWriter writer;
+  writer.Add("manifest.json", Manifest(R"([{"name":"huge","path":"huge.png"}])"));
+  writer.Add("huge.png", png);
+  LogCapture log;
+  std::shared_ptr<Bundle> bundle = Bundle::FromBytes(writer.Finish(), {}, nullptr);
+  ASSERT_TRUE(bundle);
+  EXPECT_TRUE(bundle->PictureNames().empty());
+  EXPECT_TRUE(log.Contains("pixels a side"));
+}
+
+TEST(JsonDepthTest, CountsBracketsOutsideStrings) {
+  struct Case {
+    std::string text;
+    std::size_t depth;
+  };
+  const std::vector<Case> cases = {
+      {"1", 0},
+      {"[]", 1},
+      {R"({"a":[1,{"b":[]}]})", 4},
+      {R"(["[[[[", "\"[[["])", 1},
+      {R"(["\\"], [[]])", 2},  // an escaped backslash ends before the quote
+      {"]]]][", 1},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonTextDepth(c.text), c.depth) << c.text;
+  EXPECT_EQ(JsonTextDepth(Nested(1000), 10), 11u);
+  EXPECT_TRUE(JsonDepthWithin(Nested(kMaxJsonDepth)));
+  EXPECT_FALSE(JsonDepthWithin(Nested(kMaxJsonDepth + 1)));
 }
 
 TEST(BundleTest, TheUnpackedTotalIsLimited) {

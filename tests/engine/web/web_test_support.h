@@ -125,4 +125,58 @@ class TinyHttpServer {
   std::thread thread_;
 };
 
+/// A server on 127.0.0.1 that accepts connections, reads what comes and never
+/// answers: a stalled CDN. Connections stay open until it is destroyed.
+class SilentServer {
+ public:
+  SilentServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::listen(listener_, 16);
+    socklen_t length = sizeof(address);
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Serve(); });
+  }
+  ~SilentServer() {
+    stop_ = true;
+    thread_.join();
+    for (int client : clients_) ::close(client);
+    ::close(listener_);
+  }
+  std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+  /// Connections accepted so far.
+  int Accepted() const { return accepted_.load(); }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      std::vector<pollfd> polls{{listener_, POLLIN, 0}};
+      for (int client : clients_) polls.push_back({client, POLLIN, 0});
+      if (::poll(polls.data(), polls.size(), 20) <= 0) continue;
+      if (polls[0].revents & POLLIN) {
+        const int client = ::accept(listener_, nullptr, nullptr);
+        if (client >= 0) {
+          clients_.push_back(client);
+          ++accepted_;
+        }
+      }
+      char buffer[2048];
+      for (std::size_t i = 1; i < polls.size(); ++i) {
+        if (polls[i].revents & POLLIN) (void)::recv(polls[i].fd, buffer, sizeof(buffer), 0);
+      }
+    }
+  }
+
+  int listener_ = -1;
+  uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> accepted_{0};
+  std::vector<int> clients_;  // the serving thread's
+  std::thread thread_;
+};
+
 }  // namespace engine::webtest

@@ -1,6 +1,9 @@
 // Login and logout with local accounts, a second device and its merge
 // conflict, user ids and game states.
 
+#include <memory>
+
+#include "host/sign_in/sign_in_tokens.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -50,11 +53,23 @@ TEST_F(HostAccounts, LoginLinksTheDevicesPlayerAndLogoutStartsAGuest) {
 }
 
 TEST_F(HostAccounts, LoginWithoutTokenOrIdFails) {
-  for (const bridge::JArgs& args : {Login("local-facebook-1", ""), Login("")}) {
-    Call("userLogin", args);
+  struct Case {
+    bridge::JArgs args;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {Login("local-facebook-1", ""), "no social token"},
+      {Login(""), nullptr},
+      {Login("local-facebook-1", std::string(10 << 20, 't')), "the social token is longer than 4096 bytes"},
+  };
+  for (const Case& c : cases) {
+    Call("userLogin", c.args);
     std::vector<Json> failed = AnswersNamed("LoginFailed");
     ASSERT_EQ(failed.size(), 1u);
     EXPECT_EQ(failed[0]["id"], 34);
+    if (c.reason) {
+      EXPECT_EQ(failed[0]["errorContext"]["reason"], c.reason);
+    }
   }
   // The maker's account service only accepts the token it issued.
   Call("userLogin", {JValue("ada@skyhop.example"), JValue("velmoraConnect"), JValue("guess"), JValue()});
@@ -65,6 +80,44 @@ TEST_F(HostAccounts, LoginWithoutTokenOrIdFails) {
   EXPECT_EQ(velmora[0]["given_name"], "Ada");
   Call("userLogin", {JValue("ada@skyhop.example"), JValue("velmoraConnect"), velmora[0]["token"].get<std::string>(), JValue()});
   EXPECT_EQ(AnswersNamed("LoginSuccessful").size(), 1u);
+}
+
+// With the sign-in services' tokens, a login needs a token they issued for
+// that account, once; the account service's login, named as the SDK names
+// it, needs the token the host issued.
+TEST_F(HostAccounts, SignInTokensAreCheckedAndGoodForOneLogin) {
+  auto tokens = std::make_shared<sign_in::SignInTokens>();
+  HostOptions options;
+  options.verifySocialToken = [tokens](const std::string& provider, const std::string& id, const std::string& token) {
+    return tokens->Redeem(provider, id, token);
+  };
+  Stop();
+  Start(options);
+  const std::string issued = tokens->Issue("facebook", "local-facebook-1");
+  const std::string other = tokens->Issue("facebook", "someone-else");
+  struct Case {
+    const char* what;
+    std::string socialId;
+    std::string provider;
+    std::string token;
+    bool succeeds;
+  };
+  const Case cases[] = {
+      {"a made-up token", "local-facebook-1", "facebook", "guess", false},
+      {"another account's token", "local-facebook-1", "facebook", other, false},
+      {"the token under another provider", "local-facebook-1", "google_play_games", issued, false},
+      {"the issued token", "local-facebook-1", "facebook", issued, true},
+      {"the same token again", "local-facebook-1", "facebook", issued, false},
+      {"an account-service login without its token", "ada@skyhop.example", "velmora_connect", "guess", false},
+  };
+  for (const Case& c : cases) {
+    Call("userLogin", {JValue(c.socialId), JValue(c.provider), JValue(c.token), JValue()});
+    std::vector<Message> answers = Answers();
+    ASSERT_EQ(answers.size(), 1u) << c.what;
+    EXPECT_EQ(answers[0].first, c.succeeds ? "LoginSuccessful" : "LoginFailed") << c.what;
+    if (!c.succeeds) EXPECT_EQ(Json::parse(answers[0].second)["id"], 34) << c.what;
+  }
+  EXPECT_EQ(tokens->Outstanding(), 1u);  // the other account's token is still unused
 }
 
 TEST_F(HostAccounts, ASecondDeviceWithItsOwnProgressGetsAMergeConflict) {

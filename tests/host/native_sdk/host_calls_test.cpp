@@ -107,13 +107,14 @@ TEST_F(HostCalls, WithTheScreensInstalledEveryMethodIsStillAnswered) {
   EXPECT_TRUE(StoreProblems().empty());
 }
 
-TEST_F(HostCalls, InitAnswersInitializationThenGameDataMissionsAndUserData) {
+TEST_F(HostCalls, InitAnswersInitializationThenGameDataMissionsUserDataAndAssetBundles) {
   std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
-  ASSERT_EQ(answers.size(), 4u);
+  ASSERT_EQ(answers.size(), 5u);
   EXPECT_EQ(answers[0].first, "InitializationCompleted");
   EXPECT_EQ(answers[1].first, "OrvexGameDataAvailable");
   EXPECT_EQ(answers[2].first, "MissionConfigurationAvailable");
   EXPECT_EQ(answers[3].first, "UserDataAvailable");
+  EXPECT_EQ(answers[4].first, "AssetBundlesAvailable");
   Json catalogue = Json::parse(answers[1].second);
   EXPECT_EQ(catalogue["currencies"][0]["id"], 25);
   Json missions = Json::parse(answers[2].second);
@@ -172,6 +173,62 @@ TEST_F(HostCalls, LocalizationByLocaleWithFallbackAndArguments) {
   EXPECT_EQ(AnswersNamed("LocalizationAvailable")[0]["locale"], "en_US");
 }
 
+// Arguments are put in in one pass: a value that holds a placeholder is
+// never expanded again (20 values of "{1}{1}" once took a minute).
+TEST_F(HostCalls, LocalizationArgumentsAreSubstitutedOnce) {
+  const std::string twenty = [] {
+    Json values = Json::array();
+    for (int i = 0; i < 20; ++i) values.push_back("{1}{1}");
+    return values.dump();
+  }();
+  const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+  struct Case {
+    const char* method;
+    const char* text;
+    std::string values;
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"getLocalizationArgs", "{0}-{1}", R"(["{1}{1}","x"])", "{1}{1}-x"},
+      {"getLocalizationArgs", "{0}", twenty, "{1}{1}"},
+      {"getLocalizationArgs", "{{0}} {2} {01} {1", R"(["a","b"])", "{a} {2} {01} {1"},
+      {"getLocalizationArgs", "{0}/{1}", R"([7,{"k":true}])", R"(7/{"k":true})"},
+      {"getLocalizationArgs", "{0}", deep, "{0}"},
+      {"getLocalizationMap", "{a}{b}{c}", R"({"a":"{b}","b":"B"})", "{b}B{c}"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Get(c.method, {JValue("noSuchKey"), JValue(c.text), JValue(c.values)}), c.expected) << c.text;
+  }
+  // However many placeholders repeat a long value, the result is capped.
+  std::string many;
+  for (int i = 0; i < 200; ++i) many += "{0}";
+  std::optional<std::string> capped =
+      Get("getLocalizationArgs", {JValue("noSuchKey"), JValue(many), JValue(Json::array({std::string(4000, 'x')}).dump())});
+  ASSERT_TRUE(capped);
+  EXPECT_EQ(capped->size(), 64u * 1024);
+}
+
+TEST_F(HostCalls, RemoteConfigDefaultsOutsideTheRangeOrTooDeepAreRefused) {
+  Call("setFirebaseRemoteConfigDefaults",
+       {JValue(R"({"big":9223372036854775808,"max":18446744073709551615,"fine":9223372036854775807,"low":-9223372036854775808})")});
+  Answers();
+  struct Case {
+    const char* key;
+    std::optional<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"big", std::nullopt},
+      {"max", std::nullopt},
+      {"fine", "9223372036854775807"},
+      {"low", "-9223372036854775808"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Get("getLongFirebaseRemoteConfig", {JValue(c.key), JValue("")}), c.expected) << c.key;
+  Call("setFirebaseRemoteConfigDefaults", {JValue("{\"deep\":" + std::string(100000, '[') + std::string(100000, ']') + "}")});
+  Answers();
+  EXPECT_EQ(Get("getStringFirebaseRemoteConfig", {JValue("deep"), JValue("")}), std::nullopt);
+  EXPECT_EQ(Get("getLongFirebaseRemoteConfig", {JValue("fine"), JValue("")}), "9223372036854775807");  // kept
+}
+
 TEST_F(HostCalls, AnalyticsLinesGoToTheDataFolder) {
   Call("trackEvent", {JValue("levelStart"), JValue(R"({"levelName":"MainGame"})")});
   Call("recordFPSValue", {JValue(59.5)});
@@ -182,6 +239,14 @@ TEST_F(HostCalls, AnalyticsLinesGoToTheDataFolder) {
   std::vector<Json> lines;
   for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
   ASSERT_EQ(lines.size(), 3u);
+  // An exception text nested too deeply to copy is logged as its text.
+  const std::string deep = std::string(32000, '[') + std::string(32000, ']');
+  Call("recordCustomException", {JValue("Deep"), JValue(deep), JValue("[]")});
+  Answers();
+  in.clear();
+  std::string last;
+  ASSERT_TRUE(std::getline(in, last));
+  EXPECT_EQ(Json::parse(last)["reason"], deep);
   EXPECT_EQ(lines[0]["name"], "levelStart");
   EXPECT_EQ(lines[0]["parameters"]["levelName"], "MainGame");
   EXPECT_EQ(lines[0]["time"], now_);

@@ -175,7 +175,14 @@ Figures RunKills(const std::filesystem::path& dir, int kills, uint64_t seed) {
 
 TEST(HostCrash, KillsAtRandomMomentsLoseNoAnsweredRequestAndNeverCorruptTheStore) {
   int kills = 50;
-  if (const char* env = std::getenv("SKYHOP_CRASH_KILLS"); env && std::atoi(env) > 0) kills = std::atoi(env);
+  if (const char* env = std::getenv("SKYHOP_CRASH_KILLS"); env != nullptr) {
+    // A number asked for and not usable is said, never replaced by the default.
+    char* end = nullptr;
+    const long asked = std::strtol(env, &end, 10);
+    ASSERT_TRUE(*env != '\0' && *end == '\0' && asked >= 1 && asked <= 1000000)
+        << "SKYHOP_CRASH_KILLS must be a whole number from 1 to 1000000, not '" << env << "'";
+    kills = static_cast<int>(asked);
+  }
   TempDir dir;
   Figures figures = RunKills(dir.path, kills, 20261225);
   for (const std::string& problem : figures.problems) ADD_FAILURE() << problem;

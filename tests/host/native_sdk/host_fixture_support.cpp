@@ -95,6 +95,7 @@ void HostFixture::Start(HostOptions options) {
     base.seed = options.seed ? options.seed : base.seed;
     base.syncEachFrame = options.syncEachFrame;
     base.onMessage = options.onMessage;
+    base.verifySocialToken = options.verifySocialToken;
     options = std::move(base);
   }
   host_ = InstallNativeSdkHost(*app_, std::move(options));

@@ -1,6 +1,14 @@
 // Daily bonus by date, tiered events following stars, missions from play,
 // reward tokens and deep links, splash screens, promotions and asset bundles.
 
+#include <climits>
+
+#include "engine/log_capture.h"
+#include "host/native_sdk/sql.h"
+#include "host/native_sdk/store.h"
+#include <ctime>
+
+#include "host/native_sdk/content.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -92,6 +100,115 @@ TEST_F(HostLiveOps, TieredEventProgressFollowsStarsEarned) {
   EXPECT_EQ(Get("getTieredEventProgress", {JValue(77)}), std::nullopt);
 }
 
+TEST_F(HostLiveOps, TieredPointsStopAtTheWalletsCap) {
+  Request("requestTieredEvents");
+  Call("addCurrencyToWallet", AddArgs(25, INT32_MAX));
+  Answers();
+  Call("addCurrencyToWallet", AddArgs(25, INT32_MAX));
+  Answers();
+  EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], INT32_MAX);
+}
+
+// One damaged value must not cost the player anything else: it is logged
+// once, kept aside, and starts again from its default, while stars and the
+// other values are stored as before.
+TEST_F(HostLiveOps, ADamagedStoredValueIsMovedAsideAndPlayGoesOn) {
+  struct Case {
+    const char* key;
+    const char* damaged;
+  };
+  const std::vector<Case> cases = {
+      {"missionProgress", "{\"broken"},
+      {"missionProgress", "{\"an\":\"object\"}"},
+      {"containerProgress", "[1,2]"},
+      {"dailyBonus", "not json"},
+      {"dailyBonus", "{\"lastDay\":\"x\"}"},
+      {"tiered.501", "{\"points\":\"many\",\"claimed\":[]}"},
+      {"tiered.501", "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " = " + c.damaged);
+    Stop();
+    std::filesystem::remove_all(data_.path / "store");
+    Start();
+    Request("requestTieredEvents");
+    Stop();
+    {
+      Database db(data_.path / "store" / Store::kFileName);
+      db.Prepare("INSERT OR REPLACE INTO player_values (player_id, key, value) VALUES (1, ?, ?)")
+          .Bind(1, std::string(c.key))
+          .Bind(2, std::string(c.damaged))
+          .Run();
+    }
+    engine::LogCapture log;
+    Start();
+    Request("requestTieredEvents");
+    for (int round = 0; round < 2; ++round) {
+      Call("addCurrencyToWallet", AddArgs(25, 30));
+      EXPECT_FALSE(AnswersNamed("PlayerDataUpdated").empty());
+      Request("collectDailyBonus");
+      ASSERT_TRUE(Get("getTieredEventProgress", {JValue(501)}));
+      ASSERT_TRUE(Get("getDailyBonusConfig"));
+    }
+    EXPECT_EQ(Balance(25), 60 + 20);  // both earnings and the day's bonus
+    EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], 80);
+    EXPECT_EQ(log.Count("is damaged"), 1u);
+    Stop();
+    {
+      Database db(data_.path / "store" / Store::kFileName);
+      Statement& aside = db.Prepare("SELECT value FROM player_values WHERE key LIKE ?");
+      aside.Bind(1, std::string("damaged.") + c.key + ".%");
+      ASSERT_TRUE(aside.Step());
+      EXPECT_EQ(aside.Text(0), c.damaged);
+      aside.Reset();
+    }
+    Start();
+  }
+TEST_F(HostLiveOps, TheWeeklyStarRaceRunsMondayToMondayAndStartsAfreshEachWeek) {
+  // now_ is a Thursday: the week began on Monday 00:00 local time.
+  Json events = Json::parse(*Get("getAllTieredEvents"));
+  ASSERT_EQ(events.size(), 1u);
+  const int64_t start = events[0]["startDate"].get<int64_t>();
+  const int64_t end = events[0]["endDate"].get<int64_t>();
+  EXPECT_LE(start, now_);
+  EXPECT_GT(end, now_);
+  EXPECT_LE(end - now_, 7 * 86400) << "a countdown of days, not of decades";
+  std::time_t at = static_cast<std::time_t>(start);
+  std::tm local{};
+  localtime_r(&at, &local);
+  EXPECT_EQ(local.tm_wday, 1);
+  EXPECT_EQ(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec, 0);
+  EXPECT_NEAR(double(end - start), 7 * 86400.0, 3600.0);  // a daylight-saving hour either way
+
+  Call("addCurrencyToWallet", AddArgs(25, 60));
+  Answers();
+  Call("claimTierReward", {JValue(501), JValue(1)});
+  Answers();
+  EXPECT_EQ(Json::parse(*Get("getTieredEventProgress", {JValue(501)}))["currentAmount"], 60);
+  // The next week: new dates, no points, tier 1 to be earned again.
+  now_ = end + 60;
+  events = Json::parse(*Get("getAllTieredEvents"));
+  ASSERT_EQ(events.size(), 1u);
+  EXPECT_EQ(events[0]["startDate"], end);
+  Json progress = Json::parse(*Get("getTieredEventProgress", {JValue(501)}));
+  EXPECT_EQ(progress["currentAmount"], 0);
+  EXPECT_EQ(progress["completedTiers"], Json::array());
+  Call("addCurrencyToWallet", AddArgs(25, 50));
+  EXPECT_EQ(AnswersNamed("TieredEventUpdated").at(0)["claimableTiers"], Json::parse("[1]"));
+}
+
+TEST(ContentSchedule, WeeklyEventsKeepTheirSeriesBoundsAndOthersStayAsWritten) {
+  const int64_t thursday = 1767268800;  // 2026-01-01 12:00 UTC
+  const Json fixed = {{"id", 1}, {"startDate", 10}, {"endDate", 20}};
+  EXPECT_EQ(Content::Scheduled(fixed, thursday), fixed);
+  // A series that has not begun yet reports its first week.
+  const Json later = {{"id", 2}, {"schedule", "weekly"}, {"startDate", thursday + 30 * 86400}};
+  EXPECT_EQ(Content::Scheduled(later, thursday)["startDate"], thursday + 30 * 86400);
+  // A series that ends mid-week ends there.
+  const Json ending = {{"id", 3}, {"schedule", "weekly"}, {"startDate", 0}, {"endDate", thursday + 3600}};
+  EXPECT_EQ(Content::Scheduled(ending, thursday)["endDate"], thursday + 3600);
+}
+
 TEST_F(HostLiveOps, MissionsProgressFromPlayAndPayTheirRewardsOnce) {
   Call("addCurrencyToWallet", AddArgs(25, 30));
   std::vector<Json> updates = AnswersNamed("MissionDataUpdated");
@@ -140,8 +257,13 @@ TEST_F(HostLiveOps, RewardTokensAreKnownUnexpiredAndSingleUse) {
     const char* token;
     const char* reason;
   };
+  // A push notification's token is not claimed through a deep link.
+  const int64_t diamonds = Balance(28);
+  Call("claimToken", {JValue("CHESTGIFT"), JValue("deeplink")});
+  ASSERT_EQ(AnswersNamed("RewardTokenClaimFailed").size(), 1u);
+  EXPECT_EQ(Balance(28), diamonds);
   for (const Case& c : {Case{"WELCOME100", "the token was already claimed"}, Case{"EXPIRED1", "the token has expired"},
-                        Case{"NOPE", "unknown token"}}) {
+                        Case{"NOPE", "unknown token"}, Case{"CHESTGIFT", "the token is not for rewards of this type"}}) {
     Call("claimToken", {JValue(c.token), JValue("deeplink")});
     std::vector<Json> failed = AnswersNamed("RewardTokenClaimFailed");
     ASSERT_EQ(failed.size(), 1u) << c.token;
@@ -154,6 +276,9 @@ TEST_F(HostLiveOps, RewardTokensAreKnownUnexpiredAndSingleUse) {
   Start();
   Call("claimToken", {JValue("WELCOME100"), JValue("deeplink")});
   EXPECT_EQ(AnswersNamed("RewardTokenClaimFailed").size(), 1u);
+  // Claimed for its own type, it pays.
+  Call("claimToken", {JValue("CHESTGIFT"), JValue("push")});
+  EXPECT_EQ(AnswersNamed("RewardTokenClaimed").size(), 1u);
 }
 
 TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
@@ -161,11 +286,11 @@ TEST_F(HostLiveOps, ADeepLinkIsAnnouncedAfterStartUp) {
   options.deepLink = "skyhop://reward?token=CHESTGIFT";
   Start(options);
   std::vector<Message> answers = Request("init", {JValue(true), JValue(false)});
-  ASSERT_EQ(answers.size(), 6u);
-  EXPECT_EQ(answers[4].first, "DeepLinkReceived");
-  EXPECT_EQ(Json::parse(answers[4].second)["payload"]["token"], "CHESTGIFT");
-  EXPECT_EQ(answers[5].first, "RewardTokenReceived");
-  EXPECT_EQ(Json::parse(answers[5].second)["reward"].size(), 2u);
+  ASSERT_EQ(answers.size(), 7u);
+  EXPECT_EQ(answers[5].first, "DeepLinkReceived");
+  EXPECT_EQ(Json::parse(answers[5].second)["payload"]["token"], "CHESTGIFT");
+  EXPECT_EQ(answers[6].first, "RewardTokenReceived");
+  EXPECT_EQ(Json::parse(answers[6].second)["reward"].size(), 2u);
 }
 
 TEST_F(HostLiveOps, SplashScreensByType) {
@@ -192,8 +317,16 @@ TEST_F(HostLiveOps, PromotionsAndAssetBundlesAreAnnounced) {
   Call("requestAssetBundles");
   std::vector<Json> bundles = AnswersNamed("AssetBundlesAvailable");
   ASSERT_EQ(bundles.size(), 1u);
-  EXPECT_EQ(bundles[0][0]["name"], "ruin");
-  EXPECT_EQ(bundles[0][0]["url"].get<std::string>().rfind("file:///", 0), 0u);
+  ASSERT_EQ(bundles[0].size(), 3u);
+  EXPECT_EQ(bundles[0][0]["name"], "goldplane_android");
+  EXPECT_EQ(bundles[0][1]["name"], "ruins_android");
+  EXPECT_EQ(bundles[0][2]["name"], "town");
+  EXPECT_EQ(bundles[0][2]["type"], "background");
+  for (const Json& bundle : bundles[0]) {
+    // On the host's loopback server, with the content hash of the built file.
+    EXPECT_EQ(bundle["url"].get<std::string>().rfind("http://127.0.0.1:", 0), 0u) << bundle.dump();
+    EXPECT_EQ(bundle["hash"].get<std::string>().size(), 32u) << bundle.dump();
+  }
 }
 
 TEST_F(HostLiveOps, ImagesAreServedOnlyFromTheContentFolder) {

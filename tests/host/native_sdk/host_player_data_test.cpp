@@ -3,6 +3,7 @@
 
 #include <map>
 
+#include "host/native_sdk/host_sdk.h"
 #include "tests/host/native_sdk/host_fixture.h"
 
 namespace host::testing {
@@ -87,6 +88,9 @@ TEST_F(HostPlayerData, LimitsCapBalancesAndReportTheOverflow) {
 TEST_F(HostPlayerData, BadRequestsAnswerTheirErrorAndChangeNothing) {
   Add(kStars, 100);
   AddItems(kTappers, 5);
+  Call("addUniqueItemToInventory", {JValue(*Get("createUniqueItem", {JValue(52), JValue("GreenSkin-52")})), JValue("r"),
+                                    JValue("l"), JValue(), JValue(), JValue()});
+  Answers();
   std::string huge(5000, 'x');
   struct Case {
     const char* name;
@@ -120,6 +124,10 @@ TEST_F(HostPlayerData, BadRequestsAnswerTheirErrorAndChangeNothing) {
        {JValue(R"({"id":49})"), JValue("r"), JValue("l"), JValue(), JValue(), JValue()}, 10},
       {"unique item not JSON", "addUniqueItemToInventory",
        {JValue("nope"), JValue("r"), JValue("l"), JValue(), JValue(), JValue()}, 10},
+      {"a second unique item past the catalogue's limit of 1", "addUniqueItemToInventory",
+       {JValue(R"({"id":52,"uniqueId":"Another-52"})"), JValue("r"), JValue("l"), JValue(), JValue(), JValue()}, 45},
+      {"a callback id longer than the context limit", "addCurrencyToWallet",
+       AddArgs(kStars, 1, std::string("t"), huge), 9},
       {"update of a unique item not held", "updateUniqueItemFromInventory",
        {JValue(R"({"id":49,"uniqueId":"BlueSkin-49"})"), JValue("r"), JValue("l"), JValue(), JValue(), JValue()}, 2},
   };
@@ -133,6 +141,7 @@ TEST_F(HostPlayerData, BadRequestsAnswerTheirErrorAndChangeNothing) {
     Json payload = Json::parse(answers[0].second);
     EXPECT_EQ(payload["error"]["id"], c.errorId);
     EXPECT_FALSE(payload["error"]["name"].get<std::string>().empty());
+    EXPECT_LT(answers[0].second.size(), 4000u);  // nothing too long is echoed
     EXPECT_EQ(Snapshot(), before);
   }
   Call("subtractCurrencyFromWallet", AddArgs(kStars, 101, std::string("t"), std::string("cb")));
@@ -140,6 +149,37 @@ TEST_F(HostPlayerData, BadRequestsAnswerTheirErrorAndChangeNothing) {
   EXPECT_EQ(payload["callbackId"], "cb");
   EXPECT_EQ(payload["error"]["message"], "Not enough balance for currency!");
   EXPECT_TRUE(StoreProblems().empty());
+}
+
+// When the store itself fails, the answer still carries the request's ids
+// in the places the requests give them.
+TEST_F(HostPlayerData, AStoreFailureAnswerEchoesTheRequestsTransactionAndCallbackIds) {
+  struct Case {
+    const char* method;
+    bridge::JArgs args;
+    std::optional<std::string> transactionId;
+    std::optional<std::string> callbackId;
+  };
+  const std::string huge(5000, 'x');
+  const std::vector<Case> cases = {
+      {"addCurrencyToWallet", AddArgs(kStars, 1, std::string("tx-1"), std::string("cb-1")), "tx-1", "cb-1"},
+      {"subtractItemFromInventory", AddArgs(kTappers, 1, std::string("tx-2"), std::nullopt), "tx-2", std::nullopt},
+      {"addUniqueItemToInventory", {JValue("{}"), JValue("r"), JValue("l"), JValue(), JValue("tx-3"), JValue("cb-3")}, "tx-3", "cb-3"},
+      {"buyBundle", {JValue(1), JValue("r"), JValue("l"), JValue(), JValue("tx-4"), JValue("[]"), JValue("cb-4")}, "tx-4", "cb-4"},
+      {"processUserDataTransactions", {JValue("[]"), JValue("r"), JValue("d"), JValue("l"), JValue("tx-5"), JValue("cb-5")}, "tx-5", "cb-5"},
+      {"openGacha", {JValue(1), JValue("r"), JValue("l"), JValue("d"), JValue(), JValue("cb-6")}, std::nullopt, "cb-6"},
+      {"addCurrencyToWallet", AddArgs(kStars, 1, huge, huge), std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.method);
+    auto [name, text] = HostSdk::StoreFailureAnswer(c.method, c.args, "disk I/O error");
+    EXPECT_EQ(name, "UserDataError");
+    Json payload = Json::parse(text);
+    EXPECT_EQ(payload["error"]["errorContext"]["reason"], "disk I/O error");
+    EXPECT_EQ(payload.contains("transactionId") ? std::optional<std::string>(payload["transactionId"]) : std::nullopt,
+              c.transactionId);
+    EXPECT_EQ(payload.contains("callbackId") ? std::optional<std::string>(payload["callbackId"]) : std::nullopt, c.callbackId);
+  }
 }
 
 TEST_F(HostPlayerData, BundlesChargeTheirPriceAndGrantUniqueItems) {

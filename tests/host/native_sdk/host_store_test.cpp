@@ -1,6 +1,11 @@
 // The store on its own: the folder lock, schema migration, the ledger check,
 // and the content files' checks.
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <sqlite3.h>
 
@@ -81,6 +86,112 @@ TEST(HostStore, ANewerSchemaIsRefused) {
   EXPECT_THROW(Store(dir.path, "desktop", content, Now), HostError);
 }
 
+std::string OpenFailure(const std::filesystem::path& dir, const Content& content) {
+  try {
+    Store store(dir, "desktop", content, Now);
+  } catch (const HostError& failure) {
+    return failure.what();
+  }
+  return "opened";
+}
+
+// Stores that would run foreign memory as SQL, bypass the folder lock or
+// lose every earning are refused at start, naming the file and what to do.
+TEST(HostStore, UnusableStoresAreRefusedWithTheFileAndTheReason) {
+  Content content = Content::Load(SourceContent());
+  struct Case {
+    const char* what;
+    std::function<void(const std::filesystem::path& dir, const std::filesystem::path& other)> make;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"negative schema version",
+       [](auto& dir, auto&) { Database(dir / Store::kFileName).Exec("PRAGMA user_version = -1"); },
+       {"schema version -1", "0 to 2", Store::kFileName}},
+      {"very negative schema version",
+       [](auto& dir, auto&) { Database(dir / Store::kFileName).Exec("PRAGMA user_version = -2147483648"); },
+       {"schema version -2147483648"}},
+      {"newer schema version",
+       [](auto& dir, auto&) { Database(dir / Store::kFileName).Exec("PRAGMA user_version = 3"); },
+       {"newer than this build's"}},
+      {"store is a link",
+       [](auto& dir, auto& other) {
+         Database(other / Store::kFileName).Exec("PRAGMA user_version = 0");
+         std::filesystem::create_symlink(other / Store::kFileName, dir / Store::kFileName);
+       },
+       {"is a symbolic link", Store::kFileName}},
+      {"lock is a link",
+       [](auto& dir, auto& other) {
+         std::ofstream(other / Store::kLockName) << "";
+         std::filesystem::create_symlink(other / Store::kLockName, dir / Store::kLockName);
+       },
+       {"is a symbolic link", Store::kLockName}},
+      {"store is a folder",
+       [](auto& dir, auto&) { std::filesystem::create_directory(dir / Store::kFileName); },
+       {"not a regular file"}},
+      {"not a database",
+       [](auto& dir, auto&) { std::ofstream(dir / Store::kFileName) << std::string(4096, 'x'); },
+       {"not a database", Store::kFileName, "move it aside"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    TempDir other;
+    c.make(dir.path, other.path);
+    const std::string message = OpenFailure(dir.path, content);
+    for (const std::string& part : c.expected) EXPECT_NE(message.find(part), std::string::npos) << message;
+    EXPECT_NE(message.find(dir.path.string()), std::string::npos) << message;
+  }
+}
+
+TEST(HostStore, AStoreThatCannotBeWrittenIsRefusedAtStart) {
+  TempDir dir;
+  Content content = Content::Load(SourceContent());
+  { Store store(dir.path, "desktop", content, Now); }
+  const std::filesystem::path file = dir.path / Store::kFileName;
+  // Root writes through file modes; the immutable flag holds for it too.
+  const bool root = ::geteuid() == 0;
+  const std::string immutable = "chattr +i '" + file.string() + "' 2>/dev/null";
+  if (root && std::system(immutable.c_str()) != 0) GTEST_SKIP() << "running as root on a file system without chattr +i";
+  if (!root) std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+  const std::string message = OpenFailure(dir.path, content);
+  if (root) std::system(("chattr -i '" + file.string() + "'").c_str());
+  EXPECT_NE(message.find("cannot be written"), std::string::npos) << message;
+  EXPECT_NE(message.find(Store::kFileName), std::string::npos) << message;
+}
+
+// The store holds account links and claimed tokens: its folder and files are
+// private whatever the umask, and older 0644 files are tightened.
+TEST(HostStore, TheDataFolderAndItsFilesArePrivateWhateverTheUmask) {
+  TempDir dir;
+  Content content = Content::Load(SourceContent());
+  const std::filesystem::path data = dir.path / "made" / "by" / "data-dir";
+  std::filesystem::create_directories(dir.path / "made");
+  std::ofstream(dir.path / "made" / "old") << "";
+  const mode_t old = ::umask(0);
+  {
+    Store store(data, "desktop", content, Now);
+    ::close(Store::OpenDataFile(data / "orvex_analytics.jsonl", O_WRONLY | O_APPEND));
+  }
+  ::umask(old);
+  auto mode = [](const std::filesystem::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(p.c_str(), &st), 0) << p;
+    return st.st_mode & 0777;
+  };
+  EXPECT_EQ(mode(dir.path / "made" / "by"), 0700u);
+  EXPECT_EQ(mode(data), 0700u);
+  for (const char* file : {Store::kFileName, Store::kLockName, "orvex_analytics.jsonl"}) {
+    EXPECT_EQ(mode(data / file), 0600u) << file;
+  }
+  std::filesystem::permissions(data / Store::kFileName, std::filesystem::perms(0644));
+  { Store again(data, "desktop", content, Now); }
+  EXPECT_EQ(mode(data / Store::kFileName), 0600u);
+  std::filesystem::remove(data / "orvex_analytics.jsonl");
+  std::filesystem::create_symlink(dir.path / "made" / "old", data / "orvex_analytics.jsonl");
+  EXPECT_THROW(Store::OpenDataFile(data / "orvex_analytics.jsonl", O_WRONLY | O_APPEND), HostError);
+}
+
 TEST(HostStore, TheLedgerCheckFindsABalanceThatDisagrees) {
   TempDir dir;
   Content content = Content::Load(SourceContent());
@@ -141,6 +252,39 @@ TEST(HostContent, MalformedFilesNameTheFileAndTheMember) {
       std::string message = failure.what();
       EXPECT_NE(message.find(c.file), std::string::npos) << message;
       EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+    }
+  }
+  // Nesting is checked when the file is loaded: a deep value would crash
+  // the first answer that copies or dumps it.
+  {
+    TempDir deep;
+    WriteContent(deep.path, "catalogue.json", replace(R"("properties": {)", R"("properties": {"deep": )" +
+                                                                                 std::string(200000, '[') +
+                                                                                 std::string(200000, ']') + ","));
+    try {
+      Content::Load(deep.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const HostError& failure) {
+      EXPECT_NE(std::string(failure.what()).find("catalogue.json: nests deeper than"), std::string::npos) << failure.what();
+    }
+  }
+  // Only regular files: a FIFO would hang the start, a folder read as empty.
+  for (const char* kind : {"fifo", "folder"}) {
+    SCOPED_TRACE(kind);
+    TempDir odd;
+    WriteContent(odd.path, "catalogue.json", [](std::string text) { return text; });
+    std::filesystem::remove(odd.path / "missions.json");
+    if (std::string(kind) == "fifo") {
+      ASSERT_EQ(::mkfifo((odd.path / "missions.json").c_str(), 0600), 0);
+    } else {
+      std::filesystem::create_directory(odd.path / "missions.json");
+    }
+    try {
+      Content::Load(odd.path);
+      ADD_FAILURE() << "loaded";
+    } catch (const HostError& failure) {
+      EXPECT_NE(std::string(failure.what()).find("missions.json: cannot be read (is not a regular file)"), std::string::npos)
+          << failure.what();
     }
   }
   TempDir missing;

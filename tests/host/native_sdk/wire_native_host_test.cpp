@@ -84,7 +84,14 @@ TEST(WireNativeHost, RunsAreDeterministicAndTheStoreKeepsWhatTheyDid) {
     for (const Json& line : lines) {
       if (line.contains("message") && line["message"] == "ServerTimeRequestSuccess") continue;
       if (line.contains("log")) continue;
-      kept.push_back(line.dump());
+      std::string text = line.dump();
+      // The loopback server's port is the system's choice in each run.
+      const std::string server = "http://127.0.0.1:";
+      for (std::size_t at = text.find(server); at != std::string::npos; at = text.find(server, at + 1)) {
+        const std::size_t end = text.find('/', at + server.size());
+        text.replace(at + server.size(), end - at - server.size(), "PORT");
+      }
+      kept.push_back(text);
     }
     return kept;
   };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 #include "sdk/callbacks/advertisement_callbacks.h"
 #include "sdk/callbacks/image_loading_callbacks.h"
 #include "sdk/core/named_group_regex.h"
+#include "tests/engine/web/web_test_support.h"
 #include "tests/sdk/core/orvex_test_fixture.h"
 
 namespace orvex::coretest {
@@ -113,9 +115,14 @@ TEST_F(ConsentEntryTest, WithoutAnInstalledScreenTheBuiltInOneIsUsed) {
 }
 
 TEST_F(ConsentEntryTest, ShowDailyBonusUsesTheBuiltInScreenOnlyWhenItTakesIt) {
-  Sdk().ShowDailyBonus();
-  EXPECT_EQ(NativeCalls(), std::vector<std::string>{"showDailyBonus"});
-  Java().Clear();
+  {
+    // Before the daily-bonus flow has seen an availability there is no
+    // configuration to show.
+    engine::LogCapture log;
+    Sdk().ShowDailyBonus();
+    EXPECT_EQ(Java().Count(), 0u);
+    EXPECT_TRUE(log.Contains("reported available first"));
+  }
   bool assetBundle = true;
   int builtIn = 0;
   OrvexImplementationBase::SetDailyBonusScreenHook([&] {
@@ -165,6 +172,27 @@ TEST_F(ImplementationEventTest, LoadImageReportsTheDecodedFileInALaterFrame) {
   EXPECT_EQ(loaded[0], std::make_pair(int32_t{3}, file.string()));
   // An unreadable file is not an error: the texture stays as created.
   EXPECT_EQ(loaded[1].first, 8);
+}
+
+TEST_F(ImplementationEventTest, LoadImageFetchesAddressesThroughWebRequests) {
+  Orvex& receiver = QuietReceiver();
+  const std::vector<uint8_t> png = engine::PngCodec::Encode(engine::RgbaImage(5, 4, engine::Color{0, 1, 0, 1}));
+  engine::webtest::TinyHttpServer server(
+      {{"/pictures/plane.png", engine::webtest::TinyHttpServer::Ok(std::string(png.begin(), png.end()))}});
+  std::vector<std::pair<int32_t, std::string>> loaded;
+  Sdk().ImageLoadingCallbacks.OnImageLoaded.Add("t", [&](const std::shared_ptr<engine::RgbaImage>& image,
+                                                         const std::string& path) {
+    loaded.emplace_back(image ? image->width : -1, path);
+  });
+  const std::string good = server.Url("/pictures/plane.png");
+  const std::string missing = server.Url("/pictures/none.png");
+  Sdk().LoadImage(receiver, good, 64, 64, 4, false);
+  Sdk().LoadImage(receiver, missing, 8, 8, 4, false);
+  ASSERT_TRUE(engine::webtest::RunUntil(App(), [&] { return loaded.size() == 2; }));
+  std::sort(loaded.begin(), loaded.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  EXPECT_EQ(loaded[1], std::make_pair(int32_t{5}, good));
+  // A 404 leaves the texture as created, as an unreadable file does.
+  EXPECT_EQ(loaded[0], std::make_pair(int32_t{8}, missing));
 }
 
 // ---- crash reporting --------------------------------------------------------------------------

@@ -56,5 +56,69 @@ TEST(WireAdsConsoleTest, UnusableAdsLinesPrintOneErrorEach) {
   EXPECT_TRUE(JavaNames(out).empty());
 }
 
+// Lines that name a listener loosely or whose listener call fails print
+// their error on stdout like every other bad line; no error quotes a huge
+// input whole.
+TEST(WireAdsConsoleTest, FailedListenerCallsAndLooseNamesPrintAnError) {
+  const std::string proxy = "com.velmora.sdk.ads.initialization.OnVelmoraAdsInitializationCompleted";
+  struct Case {
+    const char* what;
+    std::string line;
+  };
+  const std::vector<Case> cases = {
+      {"a number with trailing text", R"({"java": {"proxy": ")" + proxy + R"(#1x", "method": "onInitializationCompleted"}})"},
+      {"no number", R"({"java": {"proxy": ")" + proxy + R"(#", "method": "onInitializationCompleted"}})"},
+      {"a call whose listener fails", R"({"java": {"proxy": ")" + proxy + R"(#1", "method": "onInitializationCompleted", "args": [5]}})"},
+      {"a huge line that is not JSON", "{\"op\": \"" + std::string(4 << 20, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Json> out = wiretest::ConsoleOutput({R"({"op": "VelmoraAds.Initialize", "args": [null]})", c.line}, {"log"});
+    std::vector<Json> errors;
+    for (const Json& line : out)
+      if (line.contains("error")) errors.push_back(line);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LE(errors[0]["error"].get<std::string>().size(), 1003u);
+  }
+}
+
+TEST(WireAdsConsoleTest, ANewAdvertFreesTheOneItReplaces) {
+  // Each Create replaces the format's newest advert: the old one, its
+  // listener and its size object are let go, so a run that makes advert
+  // after advert holds one of each. Numbers keep counting.
+  std::vector<std::string> script;
+  for (int i = 0; i < 3; ++i) script.push_back(R"({"op": "RewardedAd.Create", "args": ["22328044"]})");
+  script.push_back(R"({"op": "BannerAd.Create", "args": ["b", "BANNER", "Bottom"]})");
+  script.push_back(R"({"op": "BannerAd.Create", "args": ["b", "Large", "Top"]})");
+  script.push_back(R"({"java": {"proxy": "com.velmora.sdk.ads.bridge.rewarded.BridgeRewardedAdListener#1", "method": "onAdLoaded", "args": []}})");
+  script.push_back(R"({"java": {"proxy": "com.velmora.sdk.ads.bridge.rewarded.BridgeRewardedAdListener#2", "method": "onAdLoaded", "args": []}})");
+  script.push_back(R"({"java": {"proxy": "com.velmora.sdk.ads.bridge.banner.BridgeBannerAdListener#2", "method": "onAdFailedToLoad", "args": [{"ref": "com.velmora.sdk.ads.core.banner.BannerAdSize#1"}]}})");
+  script.push_back(R"({"java": {"proxy": "com.velmora.sdk.ads.bridge.rewarded.BridgeRewardedAdListener#3", "method": "onAdLoaded", "args": []}})");
+  script.push_back(R"({"java": {"proxy": "com.velmora.sdk.ads.bridge.banner.BridgeBannerAdListener", "method": "onAdLoaded", "args": []}})");
+  std::vector<Json> out = wiretest::ConsoleOutput(script, {"log"});
+  std::vector<std::string> errors;
+  std::vector<Json> events;
+  for (const Json& line : out) {
+    if (line.contains("error")) errors.push_back(line["error"].get<std::string>());
+    if (line.contains("event")) events.push_back(line);
+  }
+  ASSERT_EQ(errors.size(), 3u);
+  for (const std::string& error : errors) EXPECT_NE(error.find("replaced"), std::string::npos) << error;
+  // The newest of each still answers (on its thread; without the ads SDK
+  // started there is no executor to echo it on the main thread).
+  ASSERT_EQ(events.size(), 2u);
+  EXPECT_EQ(events[0]["event"], "RewardedAd.OnAdLoaded");
+  EXPECT_EQ(events[1]["event"], "BannerAd.OnAdLoaded");
+  // The second banner's size is the second size object seen.
+  bool secondSize = false;
+  for (const Json& line : out) {
+    if (line.value("java", "") == "com.velmora.sdk.ads.bridge.banner.BridgeBannerAd.create" &&
+        line["args"][1] == Json{{"ref", "com.velmora.sdk.ads.core.banner.BannerAdSize#2"}}) {
+      secondSize = true;
+    }
+  }
+  EXPECT_TRUE(secondSize);
+}
+
 }  // namespace
 }  // namespace orvex::coretest

@@ -154,12 +154,14 @@ TEST(PromotionValidityTest, EndDateAndPurchaseLimit) {
   }
 }
 
-TEST(PromotionValidityTest, IsValidUsesMillisecondsSinceTheEpoch) {
+TEST(PromotionValidityTest, IsValidUsesSecondsSinceTheEpoch) {
   OrvexPromotionData record;
-  record.endDate = TimeHelper::GetTimestamp() + 60'000;
+  record.endDate = TimeHelper::GetUnixTime() + 60;
   EXPECT_TRUE(Promotion(record).IsValid());
-  record.endDate = TimeHelper::GetUnixTime() + 60;  // a date in seconds is long past in milliseconds
+  record.endDate = TimeHelper::GetUnixTime() - 60;
   EXPECT_FALSE(Promotion(record).IsValid());
+  record.endDate = 4102444800;  // 2100-01-01, as content/ writes it
+  EXPECT_TRUE(Promotion(record).IsValid());
 }
 
 TEST(PromotionValidityTest, AmountPurchasedIsWritable) {

@@ -16,11 +16,11 @@ namespace {
 
 using coretest::OrvexFixture;
 
-/// One bundle record as JSON text with an end date `endOffsetMs` from now.
-std::string BundleJson(const std::string& name, const std::string& type, int64_t endOffsetMs,
+/// One bundle record as JSON text with an end date `endOffsetSeconds` from now.
+std::string BundleJson(const std::string& name, const std::string& type, int64_t endOffsetSeconds,
                        const std::string& extra = "") {
   return R"({"name": ")" + name + R"(", "type": ")" + type + R"(", "url": "file:///bundles/)" + name +
-         R"(.zip", "endDate": )" + std::to_string(TimeHelper::GetTimestamp() + endOffsetMs) + extra + "}";
+         R"(.zip", "endDate": )" + std::to_string(TimeHelper::GetUnixTime() + endOffsetSeconds) + extra + "}";
 }
 
 TEST(AssetBundleTest, VersionIsKeptOnlyWhenAboveZero) {
@@ -69,8 +69,10 @@ TEST(AssetBundleTest, ValidBeforeItsEndDateOnly) {
   EXPECT_TRUE(bundle.IsValidAt(999));
   EXPECT_FALSE(bundle.IsValidAt(1000));
   EXPECT_FALSE(bundle.IsValidAt(1001));
-  record.endDate = TimeHelper::GetTimestamp() + 60'000;
+  record.endDate = TimeHelper::GetUnixTime() + 60;
   EXPECT_TRUE(AssetBundle(record).IsValid());
+  record.endDate = TimeHelper::GetUnixTime() - 1;
+  EXPECT_FALSE(AssetBundle(record).IsValid());
 }
 
 class AssetBundlesHelperTest : public ::testing::Test {

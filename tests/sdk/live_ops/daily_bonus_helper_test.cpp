@@ -219,14 +219,34 @@ TEST_F(DailyBonusHelperTest, AFailedDownloadLeavesTheScreenAbsent) {
   EXPECT_FALSE(DailyBonusHelper::TempOrvexDailyBonus);
 }
 
-TEST_F(DailyBonusHelperTest, ShowWithoutAConfigurationDoesNothing) {
-  Java().Script("getDailyBonusConfig", bridge::JValue());
-  Deliver("DailyBonusAvailable", "assetBundle");
-  EXPECT_EQ(DailyBonusHelper::DailyBonus, nullptr);
-  engine::LogCapture log;
-  Sdk().ShowDailyBonus();
-  EXPECT_EQ(CallCount("showDailyBonus"), 0u);
-  EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1u);
+TEST_F(DailyBonusHelperTest, ShowWithoutAConfigurationDoesNothingBeforeOrAfterAnAvailability) {
+  // Before any availability message and after one whose configuration was
+  // null the same rule holds: one error line, no native call.
+  for (const bool announced : {false, true}) {
+    SCOPED_TRACE(announced ? "after a null configuration" : "before any availability");
+    TearDown();
+    SetUp();
+    if (announced) {
+      Java().Script("getDailyBonusConfig", bridge::JValue());
+      Deliver("DailyBonusAvailable", "assetBundle");
+    }
+    EXPECT_EQ(DailyBonusHelper::DailyBonus, nullptr);
+    engine::LogCapture log;
+    Sdk().ShowDailyBonus();
+    EXPECT_EQ(CallCount("showDailyBonus"), 0u);
+    EXPECT_EQ(log.CountAt(engine::LogLevel::Error), 1u);
+  }
+}
+
+TEST_F(DailyBonusHelperTest, TheSdkForgetsAHelperWhoseComponentIsDestroyed) {
+  Serve(BuiltInBundle(), "assetBundle", {Day(1, "collectible")});
+  Available("assetBundle");
+  DailyBonusHelper* helper = Sdk().GetDailyBonusHelper();
+  ASSERT_NE(helper, nullptr);
+  App().GetScene().Destroy(*helper);
+  App().RunFrame();
+  EXPECT_EQ(Sdk().GetDailyBonusHelper(), nullptr);
+  EXPECT_EQ(Sdk().DailyBonusHelper.Get(), nullptr);
 }
 
 TEST(DailyBonusWithoutReceiverTest, TheBonusIsStillReported) {

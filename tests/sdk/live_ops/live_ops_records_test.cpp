@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log_capture.h"
 #include "sdk/core/json_helper.h"
 #include "sdk/live_ops/deep_link_params.h"
 #include "sdk/live_ops/tiered_event_records.h"
@@ -77,12 +78,30 @@ TEST(DeepLinkParamsTest, ParametersAreFoundAndPercentDecoded) {
       {"skyhop://open?token=%zz%4", {{"token", "%zz%4"}}},
       {"skyhop://open?t%6Fken=1&token=2", {{"token", "2"}}},
       {"skyhop://open", {}},
+      // A fragment is the page's own, even when it looks like a query.
+      {"skyhop://open#?token=x", {}},
+      {"skyhop://open?a=1#frag&token=2", {{"a", "1"}}},
+      // Text that is not UTF-8 holds no parameters.
+      {"skyhop://open?token=\xff\xfe&b=1", {}},
+      {"skyhop://open?n\xc3\xa4me=v\xc3\xa4lue&b=1", {{"n\xc3\xa4me", "v\xc3\xa4lue"}, {"b", "1"}}},
   };
   for (const Case& c : cases) {
     const OrderedMap<std::string> params = DeepLinkParams::GetParams(c.link);
     std::vector<std::pair<std::string, std::string>> got(params.begin(), params.end());
     EXPECT_EQ(got, c.params) << c.link;
   }
+}
+
+TEST(DeepLinkParamsTest, LongLinksAreReadUpToTheCapAndRefusedPastIt) {
+  std::string link = "skyhop://open?";
+  for (int i = 0; link.size() + 16 < DeepLinkParams::kMaxLinkBytes; ++i) link += "k" + std::to_string(i) + "=\xc3\xa4&";
+  const OrderedMap<std::string> params = DeepLinkParams::GetParams(link);
+  ASSERT_GT(params.size(), 4000u);
+  EXPECT_EQ(params.at("k0"), "\xc3\xa4");
+  EXPECT_EQ(params.at("k" + std::to_string(params.size() - 1)), "\xc3\xa4");
+  engine::LogCapture log;
+  EXPECT_TRUE(DeepLinkParams::GetParams(link + std::string(DeepLinkParams::kMaxLinkBytes, 'x')).empty());
+  EXPECT_TRUE(log.Contains("longer than 65536"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "host/native_sdk/screens/app_rate_popup.h"
@@ -123,6 +125,15 @@ TEST(TieredEventRule, TierStateFollowsThePoints) {
   EXPECT_EQ(TieredEventPage::TierState(120, 200, 500, false), "locked");
   EXPECT_EQ(TieredEventPage::TimeLeft(3 * 86400 + 4 * 3600 + 5, {}), "3d 4h left");
   EXPECT_EQ(TieredEventPage::TimeLeft(0, {}), "Event ended");
+  EXPECT_EQ(TieredEventPage::TimeLeft(99 * 86400 + 3600, {}), "99d 1h left");
+  // Further off than that, the date the time runs out.
+  const int64_t far = 74 * 365 * 86400LL;
+  const std::time_t end = std::time(nullptr) + static_cast<std::time_t>(far);
+  std::tm local{};
+  localtime_r(&end, &local);
+  char date[16];
+  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
+  EXPECT_EQ(TieredEventPage::TimeLeft(far, {}), std::string("Ends ") + date);
 }
 
 TEST_F(ScreenTest, TieredEventPageClaimsAReachedTierOnce) {

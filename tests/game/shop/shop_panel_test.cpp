@@ -1,0 +1,272 @@
+// The shop panel in the game scene over the recording native side: opening
+// it (tabs, entries, subscriptions, banner), rewards, the bundle display and
+// buying, the chest.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ads/public/rewarded_item.h"
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text_label.h"
+#include "sdk/callbacks/user_data_callbacks.h"
+#include "sdk/game_data/promotions_helper.h"
+#include "sdk/player_data/player_currency.h"
+#include "sdk/player_data/player_data_updated_data.h"
+#include "shop/bundle_display_panel_controller.h"
+#include "shop/entry_button_controller.h"
+#include "shop/shop_panel_controller.h"
+#include "shop/tab_button_controller.h"
+#include "shop/tab_controller.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/shop/shop_catalogue_support.h"
+
+namespace skyhop::shoptest {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+Json ShopCatalogue() {
+  Json catalogue = Json::parse(kCatalogue);
+  auto entry = [](int id, const char* label, Json properties = Json::object()) {
+    return Json{{"id", id}, {"type", "BUNDLE"}, {"label", label}, {"properties", properties}};
+  };
+  catalogue["shop"] = Json::array({
+      Json{{"name", "Planes"},
+           {"properties", {{"color", "#FF0000"}}},
+           {"entries", Json::array({entry(100101, "Blue", {{"color", "blue"}}), entry(100102, "Green")})}},
+      Json{{"name", "Extras"},
+           {"entries", Json::array({entry(100200, "Diamonds"), entry(100100, "Chest"), entry(100405, "Ruins"),
+                                    entry(100300, "Tappers")})}},
+      Json{{"name", "Odd"}, {"properties", {{"color", "not-a-colour"}}}, {"entries", Json::array()}},
+  });
+  return catalogue;
+}
+
+class ShopPanelTest : public gametest::GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    Build();
+    orvex::Orvex::Instance().GameData().UpdateOrvexGameData(ShopCatalogue().dump());
+    GivePlayer(0, 0, "[]", "[]");
+  }
+
+  void GivePlayer(int stars, int diamonds, const std::string& items, const std::string& uniqueItems) {
+    Json wallet{{"currencies", Json::array({Json{{"id", 25}, {"currentBalance", stars}},
+                                            Json{{"id", 28}, {"currentBalance", diamonds}}})}};
+    Json inventory{{"items", Json::parse(items)}, {"uniqueItems", Json::parse(uniqueItems)}};
+    Deliver("UserDataAvailable", Json{{"wallet", wallet.dump()}, {"inventory", inventory.dump()}}.dump());
+  }
+
+  ShopPanelController& Shop() { return *Game().shopPanelController; }
+  void OpenShop() {
+    Game().OpenShop();
+    App().RunFrame();
+  }
+  void CloseShop() {
+    Game().shopPanel->SetActive(false);
+    App().RunFrame();
+  }
+
+  TabController& Page(std::size_t i) { return *Shop().shopTabs.at(i)->GetComponent<TabController>(); }
+  /// The entry buttons of tab page `i`, in order.
+  std::vector<EntryButtonController*> Entries(std::size_t i) {
+    std::vector<EntryButtonController*> found;
+    engine::GameObject* list = Page(i).listOfEntryButtonsParent.Get();
+    for (std::size_t c = 0; c < list->ChildCount(); ++c) {
+      engine::GameObject& child = list->Child(c);
+      if (child.IsDestroyRequested()) continue;
+      if (auto* entry = child.GetComponent<EntryButtonController>()) found.push_back(entry);
+    }
+    return found;
+  }
+  std::vector<std::string> EntryLabels(std::size_t i) {
+    std::vector<std::string> labels;
+    for (EntryButtonController* entry : Entries(i)) labels.push_back(entry->buttonLabel->text);
+    return labels;
+  }
+  BundleDisplayPanelController& ShowBundle(std::size_t tab, const std::string& label) {
+    Shop().ShowTab(static_cast<int32_t>(tab));
+    for (EntryButtonController* entry : Entries(tab)) {
+      if (entry->buttonLabel->text == label) entry->EntryButtonPressed();
+    }
+    return *Page(tab).bundleDisplayPanel.Get();
+  }
+};
+
+TEST_F(ShopPanelTest, OpeningBuildsATabPerShopTabAndListsWhatThePlayerCanBuy) {
+  GivePlayer(0, 0, R"([{"id": 100077, "amount": 2}])", R"([{"id": 49, "uniqueId": "BlueSkin-49", "amount": 1}])");
+  Java().Clear();
+  OpenShop();
+  ASSERT_EQ(Shop().tabButtons.size(), 3u);
+  ASSERT_EQ(Shop().shopTabs.size(), 3u);
+  std::vector<std::string> tabLabels;
+  for (auto& button : Shop().tabButtons) tabLabels.push_back(button->GetComponent<TabButtonController>()->buttonLabelText->text);
+  EXPECT_EQ(tabLabels, (std::vector<std::string>{"Planes", "Extras", "Odd"}));
+  EXPECT_EQ(Page(1).tabTitle->text, "Extras");
+  // The blue skin is owned (and the green bundle holds it too), tappers are
+  // held, and the ruins are not sold before their picture arrived.
+  EXPECT_TRUE(EntryLabels(0).empty());
+  EXPECT_EQ(EntryLabels(1), (std::vector<std::string>{"Diamonds", "Chest"}));
+  EXPECT_EQ(Shop().tabButtons[0]->GetComponent<TabButtonController>()->buttonLabelText->color,
+            engine::Color::FromBytes(255, 0, 0));
+  // The first page is open, the others hidden; the banner was hidden.
+  EXPECT_TRUE(Shop().shopTabs[0]->ActiveSelf());
+  EXPECT_FALSE(Shop().shopTabs[1]->ActiveSelf());
+  EXPECT_EQ(App().TextOf("tapperAmountText"), "2");
+
+  CloseShop();
+  Game().backgroundRuin = "background_ruins";
+  GivePlayer(0, 0, "[]", "[]");
+  OpenShop();
+  EXPECT_EQ(EntryLabels(0), (std::vector<std::string>{"Blue", "Green"}));
+  EXPECT_EQ(EntryLabels(1), (std::vector<std::string>{"Diamonds", "Chest", "Ruins", "Tappers"}));
+  EXPECT_EQ(Entries(0)[0]->buttonLabel->color, engine::Color::FromBytes(0, 0, 255));
+  // A malformed colour keeps the default and is reported once, not per opening.
+  EXPECT_EQ(Logged("Shop: \"color\" not-a-colour is not a colour text; the default colour is kept"), 1);
+}
+
+TEST_F(ShopPanelTest, ShowingTheShopTwiceKeepsOneSubscriptionAndHidingAppliesTheSkins) {
+  OpenShop();
+  CloseShop();
+  OpenShop();
+  orvex::PlayerDataUpdatedData data;
+  data.gachaId = 100088;
+  data.gachaPostion = 3;
+  orvex::Orvex::Instance().UserDataCallbacks.OnPlayerDataUpdated.Raise(std::string("Open Gacha"), data);
+  EXPECT_EQ(Logged("Received gacha at position: 3"), 1);
+  data.gachaId = 0;
+  orvex::Orvex::Instance().UserDataCallbacks.OnPlayerDataUpdated.Raise(std::string("x"), data);
+  EXPECT_EQ(Logged("Received gacha at position: 3"), 1);
+  EXPECT_TRUE(Shop().isActive);
+  CloseShop();
+  EXPECT_FALSE(Shop().isActive);
+}
+
+TEST_F(ShopPanelTest, ARewardFromTheGameClosesTheShopWithItsPanelAVideoRewardDoesNot) {
+  const orvex::PlayerCurrency gift(25, std::string("Stars"), 0, 0, 30, std::nullopt, std::nullopt, std::nullopt, 0, 0);
+  Game().OpenShop(gift);
+  EXPECT_EQ(App().TextOf("starsRewardedText"), "Rewarded: 30 Stars!");
+  EXPECT_EQ(Game().latestRewardAmount, 30);
+  EXPECT_EQ(Game().latestRewardType, "Stars");
+  Shop().RewardScreenClosed();
+  EXPECT_FALSE(Game().shopPanel->ActiveSelf());
+
+  OpenShop();
+  Java().Clear();
+  Shop().OnUserRewardEarned(std::nullopt);  // no item: nothing
+  EXPECT_FALSE(Shop().rewardSucessPanel->ActiveSelf());
+  EXPECT_TRUE(CallsOf("addCurrencyToWallet").empty());
+  Shop().OnUserRewardEarned(velmora::ads::RewardedItem(0));
+  EXPECT_EQ(App().TextOf("starsRewardedText"), "Thanks!\nStars Rewarded : 10");
+  EXPECT_EQ(Game().latestRewardAmount, 10);
+  EXPECT_EQ(Game().latestRewardType, "stars");
+  const auto adds = CallsOf("addCurrencyToWallet");
+  ASSERT_EQ(adds.size(), 1u);
+  EXPECT_EQ(adds[0].args[0].AsInt(), 25);
+  EXPECT_EQ(adds[0].args[1].AsInt(), 10);
+  EXPECT_EQ(adds[0].args[2].AsString(), "Reward Ads");
+  Shop().RewardScreenClosed();
+  EXPECT_FALSE(Shop().rewardSucessPanel->ActiveSelf());
+  EXPECT_TRUE(Game().shopPanel->ActiveSelf());
+}
+
+TEST_F(ShopPanelTest, BuyingChecksTheWalletSendsThePurchaseAndSaysWhatWasBought) {
+  GivePlayer(150, 0, "[]", "[]");
+  OpenShop();
+  BundleDisplayPanelController& display = ShowBundle(0, "Blue");
+  EXPECT_EQ(display.bundleTitleText->text, "Blue Plane");
+  EXPECT_EQ(display.starsCostText->text, "200");
+  EXPECT_EQ(display.diamondCostText->text, "0");  // priced in stars only
+  Java().Clear();
+  display.BuyBundle();
+  EXPECT_TRUE(CallsOf("buyBundle").empty());
+  EXPECT_TRUE(Game().inGamePurchaseFailPanel->ActiveSelf());
+  EXPECT_EQ(App().TextOf("purchaceFailText"), "Purchase not possible!\nYou need more currency\n");
+  Game().CloseInGamePurchaseFailPanel();
+
+  GivePlayer(500, 0, R"([{"id": 100848, "amount": 1}, {"id": 100847, "amount": 1}])", "[]");
+  Java().Clear();
+  display.BuyBundle();
+  const auto buys = CallsOf("buyBundle");
+  ASSERT_EQ(buys.size(), 1u);
+  EXPECT_EQ(buys[0].args[0].AsInt(), 100101);
+  EXPECT_EQ(buys[0].args[1].AsString(), "Item Bought");
+  EXPECT_EQ(buys[0].args[2].AsString(), "Shop");
+  const Json perks = Json::parse(buys[0].args[5].AsString());
+  ASSERT_EQ(perks.size(), 2u);
+  EXPECT_EQ(perks[0]["name"], "DiamondsDiscountPerk");
+  EXPECT_EQ(perks[1]["name"], "StarsAdditionPerk");
+  EXPECT_FALSE(display.buyButton->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(Game().inGamePurchaseSuccessPanel->ActiveSelf());
+  EXPECT_EQ(App().TextOf("purchaceCompleteText"), "Purchase Complete \nBlue Plane");
+
+  // The chest can be bought again and again: its buy button stays.
+  BundleDisplayPanelController& chest = ShowBundle(1, "Chest");
+  chest.BuyBundle();
+  EXPECT_TRUE(chest.buyButton->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopPanelTest, APromotedBundleShowsItsPricesInRedBesideTheStruckOldPrice) {
+  orvex::Orvex::Instance().Promotions().UpdatePromotions(std::string(
+      R"([{"id": 9, "amountPurchased": 1, "maxPurchase": 4, "affectedEntities": [{"id": 100200, "type": "BUNDLE"}],
+          "priceOverride": [{"id": 25, "type": "CURRENCY", "amount": 120}]}])"));
+  OpenShop();
+  EXPECT_TRUE(Shop().tabButtons[1]->GetComponent<TabButtonController>()->saleImage->ActiveSelf());
+  EXPECT_FALSE(Shop().tabButtons[0]->GetComponent<TabButtonController>()->saleImage->ActiveSelf());
+  BundleDisplayPanelController& display = ShowBundle(1, "Diamonds");
+  EXPECT_EQ(display.bundleTitleText->text, "Diamond Pack - Promotion");
+  EXPECT_EQ(display.starsCostText->text, "120");
+  EXPECT_EQ(display.starsCostText->color, BundleDisplayPanelController::kPromotionRed);
+  EXPECT_TRUE(display.starsOldCostText->GetGameObject().ActiveSelf());
+  EXPECT_EQ(display.starsOldCostText->text, "300");
+  EXPECT_EQ(display.diamondCostText->color, engine::Color::White());
+  EXPECT_TRUE(display.promotionScreenButton->GetGameObject().ActiveSelf());
+  EXPECT_NE(display.listOfItemsInBundle->text.find("\n• Bought: 1\n• Max: 4"), std::string::npos);
+
+  // The next bundle shown resets what the promotion set.
+  BundleDisplayPanelController& plain = ShowBundle(1, "Chest");
+  EXPECT_EQ(plain.starsCostText->text, "100");
+  EXPECT_EQ(plain.starsCostText->color, engine::Color::White());
+  EXPECT_FALSE(plain.starsOldCostText->GetGameObject().ActiveSelf());
+  EXPECT_FALSE(plain.promotionScreenButton->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopPanelTest, TheChestSendsItsPerkOnlyWhenThePlayerHasIt) {
+  OpenShop();
+  Java().Clear();
+  Shop().OpenSkyhopChest();
+  GivePlayer(0, 0, R"([{"id": 100849, "amount": 1}])", "[]");
+  Shop().OpenSkyhopChest();
+  const auto opens = CallsOf("openGacha");
+  ASSERT_EQ(opens.size(), 2u);
+  EXPECT_EQ(opens[0].args[0].AsInt(), 100088);
+  EXPECT_EQ(opens[0].args[1].AsString(), "Open Gacha");
+  EXPECT_EQ(opens[0].args[2].AsString(), "Shop");
+  EXPECT_EQ(opens[0].args[3].AsString(), "Opening Skyhop Chest");
+  EXPECT_TRUE(opens[0].args[4].IsNull());
+  const Json perks = Json::parse(opens[1].args[4].AsString());
+  ASSERT_EQ(perks.size(), 1u);
+  EXPECT_EQ(perks[0]["name"], "SkyhopChestWeightPerk");
+  EXPECT_EQ(perks[0]["gachaWeights"][0]["weight"], 60);
+}
+
+TEST_F(ShopPanelTest, LanguageButtonsShowTheChangingPanelAndAskForTheLocale) {
+  OpenShop();
+  Java().Clear();
+  Shop().RequestFrenchLocalization();
+  EXPECT_TRUE(Shop().changingLanguagePanel->ActiveSelf());
+  const auto requests = CallsOf("requestLocalization");
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].args[0].AsString(), "fr_FR");
+  Shop().ShowTermsAndConditions();
+  ASSERT_FALSE(App().GetServices().OpenedUrls().empty());
+  EXPECT_EQ(App().GetServices().OpenedUrls().back(), "https://skyhop.example.com/terms");
+}
+
+}  // namespace
+}  // namespace skyhop::shoptest
