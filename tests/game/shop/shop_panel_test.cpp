@@ -8,10 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ads/public/rewarded_ad.h"
 #include "ads/public/rewarded_item.h"
+#include "ads/public/velmora_ads_error.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
+#include "sdk/callbacks/image_context.h"
 #include "sdk/callbacks/user_data_callbacks.h"
 #include "sdk/game_data/promotions_helper.h"
 #include "sdk/player_data/player_currency.h"
