@@ -16,6 +16,8 @@
 #include <string>
 
 #include "engine/data_paths.h"
+#include "engine/log.h"
+#include "fuzz/memory_temp.h"
 #include "host/native_sdk/call_table.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
@@ -63,6 +65,12 @@ class Reader {
 };
 
 }  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  engine::Log::SetQuiet(true);
+  fuzzing::TemporaryFilesInMemory();
+  return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static Host* h = new Host();  // one store for the whole run, as a player's

@@ -333,6 +333,9 @@ Content Content::Load(const std::filesystem::path& dir) {
       doc = json::parse(text);
     } catch (const json::parse_error& failure) {
       throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
+    } catch (const json::out_of_range& failure) {
+      // A number beyond a double's range (1e999) is well-formed but unreadable.
+      throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
     }
     if (!doc.is_object()) throw HostError("content " + file.string() + ": must hold one JSON object");
     check(Checker(file.string()), doc);

@@ -133,6 +133,7 @@ TEST_F(PrefsTest, DamagedFileFallsBackToBackup) {
       {"wrong type", R"({"format":"skyhop-prefs","version":1,"values":{"HighScore":{"type":"int","value":"x"}}})"},
       {"int out of range", R"({"format":"skyhop-prefs","version":1,"values":{"HighScore":{"type":"int","value":4294967296}}})"},
       {"future version", R"({"format":"skyhop-prefs","version":2,"values":{}})"},
+      {"number beyond a double", R"({"format":"skyhop-prefs","version":1,"values":{"Speed":{"type":"float","value":1e999}}})"},
   };
   const std::string backup = Read(Prefs::BackupFile(file_));
   for (const Damage& d : damages) {
