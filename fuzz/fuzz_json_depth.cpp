@@ -1,7 +1,7 @@
 // The nesting check every JSON text from outside passes before it is
 // parsed. For any text the parser accepts, the byte scan gives exactly the
-// depth of the parsed value; for any other text it must still end without
-// reading past the end.
+// depth of the parsed value (of the text before a NUL byte, where the parser
+// stops); for any other text it must still end without reading past the end.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t scanned = engine::JsonTextDepth(text, 1u << 20);
   const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (!parsed.is_discarded() && Depth(parsed) != scanned) std::abort();
+  if (parsed.is_discarded()) return 0;
+  // The parser takes a NUL byte as the end of the text, so the value it read
+  // is that of the text before the first NUL; the scan of the whole text may
+  // only count more (it is a guard: counting too much refuses, too little
+  // would let a deep text through).
+  const std::size_t depth = Depth(parsed);
+  if (engine::JsonTextDepth(text.substr(0, text.find('\0')), 1u << 20) != depth) std::abort();
+  if (scanned < depth) std::abort();
   return 0;
 }
