@@ -1,7 +1,7 @@
 // The host's content files from outside (an edited or damaged content
-// folder): one file of the shipped folder replaced by any bytes. Loading
-// either checks the folder or throws HostError naming the file; nothing else
-// may escape. Content that passes the checks serves every getter of the call
+// folder): one file of the shipped folder replaced by any bytes. Reading it
+// either checks it or throws HostError naming the file; nothing else may
+// escape, and a file the check takes loads with the rest of the folder. Content that passes the checks serves every getter of the call
 // table and the start-up requests without any failure other than a request's
 // own error, and every live event schedules at any time.
 //
@@ -118,20 +118,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string& name = names[data[0] % names.size()];
   const fs::path file = f.content / (name + ".json");
   const fs::path shipped = host::DefaultContentDir() / (name + ".json");
-  Write(file, std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
+  const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+  try {
+    host::Content::ReadDocument(name, text, name + ".json");
+  } catch (const host::HostError&) {
+    return 0;  // refused, naming the file
+  } catch (const std::exception& e) {
+    Broken(std::string("reading ") + name + ".json failed without naming it: " + e.what());
+  }
+  // A file the check takes loads with the rest of the folder and serves.
+  Write(file, text);
   std::unique_ptr<host::Content> content;
   try {
     content = std::make_unique<host::Content>(host::Content::Load(f.content));
-  } catch (const host::HostError&) {
-    // refused, naming the file
   } catch (const std::exception& e) {
-    Broken(std::string("loading ") + name + ".json failed without naming it: " + e.what());
+    Broken("the folder refused a file its check took: " + std::string(e.what()));
   }
-  if (content) {
-    for (const auto& event : content->Document("tiered_events")["tieredEvents"])
-      for (int64_t now : {int64_t{0}, int64_t{1767268800}, int64_t{4102444800}}) host::Content::Scheduled(event, now);
-    Session(*content);
-  }
+  for (const auto& event : content->Document("tiered_events")["tieredEvents"])
+    for (int64_t now : {int64_t{0}, int64_t{1767268800}, int64_t{4102444800}}) host::Content::Scheduled(event, now);
+  Session(*content);
   fs::copy_file(shipped, file, fs::copy_options::overwrite_existing);
   return 0;
 }

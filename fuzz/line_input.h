@@ -18,12 +18,12 @@ inline std::string Bounded(std::string line) {
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(line, nullptr, false);
   if (!json.is_object()) return line;
   bool changed = false;
-  if (auto frames = json.find("frames"); frames != json.end() && frames->is_number() && *frames > 8) {
-    *frames = 8;
+  if (auto frames = json.find("frames"); frames != json.end() && frames->is_number() && *frames > 4) {
+    *frames = 4;
     changed = true;
   }
-  if (auto advance = json.find("advance"); advance != json.end() && advance->is_number() && *advance > 0.2) {
-    *advance = 0.2;
+  if (auto advance = json.find("advance"); advance != json.end() && advance->is_number() && *advance > 0.05) {
+    *advance = 0.05;
     changed = true;
   }
   return changed ? json.dump() : line;

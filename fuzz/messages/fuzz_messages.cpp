@@ -1,6 +1,6 @@
 // Native messages from outside, one family of the receiver's dispatch table
 // per target (FUZZ_MESSAGE_FAMILY names it; see message_families.h). One
-// receiver over the recording activity lives for the whole run, as in a
+// receiver over the recording activity lives across inputs, as in a
 // player's session, so a message meets whatever the earlier ones left.
 //
 // Input: records separated by the byte 0x1e; a record's first byte picks the
@@ -42,9 +42,28 @@ struct Session {
   std::unique_ptr<engine::HeadlessApp> app;
   std::unique_ptr<bridge::RecordingRuntime> java;
   const std::vector<std::string>* messages = nullptr;
-  std::size_t runs = 0;
+  std::size_t delivered = 0;   // messages of the current session
   std::size_t exceptions = 0;  // Exception lines of the current input
 };
+
+// A fresh app, recording activity and SDK with a receiver that has woken.
+void Start(Session& s) {
+  orvex::testing::ResetOrvexForTests();
+  s.java.reset();
+  s.app.reset();
+  s.app = std::make_unique<engine::HeadlessApp>();
+  bridge::testing::ResetRuntime();
+  s.java = std::make_unique<bridge::RecordingRuntime>();
+  s.java->InstallActivity(orvex::OrvexAndroidImplementation::PlayerActivityClassName);
+  orvex::testing::ResetOrvexForTests();
+  engine::GameObject& object = s.app->GetScene().CreateObject("Receiver");
+  object.SetActive(false);
+  orvex::Orvex& receiver = object.AddComponent<orvex::Orvex>();
+  receiver.initializeOnAwake = false;  // the messages, not the start-up, are under test
+  object.SetActive(true);
+  object.SetName(orvex::Orvex::ReceiverObjectName);
+  s.app->RunFrame();
+}
 
 Session& TheSession() {
   static Session* session = new Session();  // lives for the whole run
@@ -72,22 +91,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   for (const auto& [family, names] : fuzzing::MessageFamilies())
     if (family == FUZZ_MESSAGE_FAMILY) s.messages = &names;
   if (!s.messages) Broken(std::string("no message family ") + FUZZ_MESSAGE_FAMILY);
+  Start(s);
 
   engine::Log::MessageReceived().Add("fuzz", [&s](const std::string&, const std::string&, engine::LogLevel level) {
     if (level == engine::LogLevel::Exception) ++s.exceptions;
   });
-  s.app = std::make_unique<engine::HeadlessApp>();
-  bridge::testing::ResetRuntime();
-  s.java = std::make_unique<bridge::RecordingRuntime>();
-  s.java->InstallActivity(orvex::OrvexAndroidImplementation::PlayerActivityClassName);
-  orvex::testing::ResetOrvexForTests();
-  engine::GameObject& object = s.app->GetScene().CreateObject("Receiver");
-  object.SetActive(false);
-  orvex::Orvex& receiver = object.AddComponent<orvex::Orvex>();
-  receiver.initializeOnAwake = false;  // the messages, not the start-up, are under test
-  object.SetActive(true);
-  object.SetName(orvex::Orvex::ReceiverObjectName);
-  s.app->RunFrame();
   return 0;
 }
 
@@ -105,8 +113,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string& name = (*s.messages)[static_cast<uint8_t>(record[0]) % s.messages->size()];
     engine::Messages::Send(orvex::Orvex::ReceiverObjectName, name, std::string(record.substr(1)));
     s.app->RunFrame();
+    ++s.delivered;
   }
   if (s.exceptions) Broken("a message's failure escaped its handler (see the Exception line)");
-  if (++s.runs % 256 == 0) s.java->Clear();  // the recorder's calls would otherwise grow for the whole run
+  // A session is a few hundred messages long: what the SDK keeps adding
+  // (the recorder's calls, the crash handlers each accepted privacy policy
+  // subscribes again) would otherwise grow for the whole run.
+  if (s.delivered >= 512) {
+    Start(s);
+    s.delivered = 0;
+  }
   return 0;
 }

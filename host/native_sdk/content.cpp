@@ -312,6 +312,28 @@ const std::vector<std::string>& Content::FileNames() {
   return names;
 }
 
+json Content::ReadDocument(const std::string& name, const std::string& text, const std::string& file) {
+  const auto& files = Files();
+  const auto found = std::find_if(files.begin(), files.end(), [&](const auto& entry) { return entry.first == name; });
+  if (found == files.end()) throw HostError("content " + file + ": not a content file");
+  // Every later copy or dump of a value recurses once per level.
+  if (!engine::JsonDepthWithin(text)) {
+    throw HostError("content " + file + ": nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
+  }
+  json doc;
+  try {
+    doc = json::parse(text);
+  } catch (const json::parse_error& failure) {
+    throw HostError("content " + file + ": not valid JSON (" + failure.what() + ")");
+  } catch (const json::out_of_range& failure) {
+    // A number beyond a double's range (1e999) is well-formed but unreadable.
+    throw HostError("content " + file + ": not valid JSON (" + failure.what() + ")");
+  }
+  if (!doc.is_object()) throw HostError("content " + file + ": must hold one JSON object");
+  found->second(Checker(file), doc);
+  return doc;
+}
+
 Content Content::Load(const std::filesystem::path& dir) {
   Content content;
   content.folder_ = dir;
@@ -324,22 +346,7 @@ Content Content::Load(const std::filesystem::path& dir) {
     if (!engine::DataPaths::ReadSmallFile(file, kMaxContentBytes, text, reason)) {
       throw HostError("content " + file.string() + ": cannot be read (" + reason + ")");
     }
-    // Every later copy or dump of a value recurses once per level.
-    if (!engine::JsonDepthWithin(text)) {
-      throw HostError("content " + file.string() + ": nests deeper than " + std::to_string(engine::kMaxJsonDepth) + " levels");
-    }
-    json doc;
-    try {
-      doc = json::parse(text);
-    } catch (const json::parse_error& failure) {
-      throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
-    } catch (const json::out_of_range& failure) {
-      // A number beyond a double's range (1e999) is well-formed but unreadable.
-      throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
-    }
-    if (!doc.is_object()) throw HostError("content " + file.string() + ": must hold one JSON object");
-    check(Checker(file.string()), doc);
-    content.documents_[name] = std::move(doc);
+    content.documents_[name] = ReadDocument(name, text, file.string());
   }
   content.Index();
   return content;

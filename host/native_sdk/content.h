@@ -22,6 +22,9 @@ class Content {
 
   /// Loads and checks every content file of `dir`.
   static Content Load(const std::filesystem::path& dir);
+  /// Reads and checks the text of the content file `name` (without ".json")
+  /// as Load does; `file` names it in the HostError of a refusal.
+  static nlohmann::json ReadDocument(const std::string& name, const std::string& text, const std::string& file);
 
   /// A document by file name without ".json"; a JSON null when unknown.
   const nlohmann::json& Document(const std::string& name) const;
