@@ -1,6 +1,7 @@
 // The one translation unit that holds the stb image implementations.
 #include "engine/png_codec.h"
 
+#include <algorithm>
 #include <climits>
 #include <fstream>
 #include <iterator>
@@ -13,9 +14,35 @@
 
 namespace engine {
 
+namespace {
+
+/// For a PNG, whether every chunk up to IEND lies within `bytes`: the
+/// decoder grows its buffer for a chunk's declared length before it reads
+/// the chunk, so a short file declaring a huge chunk would cost gigabytes.
+/// Other formats pass unchecked.
+bool PngChunksFit(std::span<const uint8_t> bytes) {
+  static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() < 8 || !std::equal(kSignature, kSignature + 8, bytes.begin())) return true;
+  std::size_t at = 8;
+  while (at + 12 <= bytes.size()) {
+    const std::size_t length = (std::size_t{bytes[at]} << 24) | (std::size_t{bytes[at + 1]} << 16) |
+                               (std::size_t{bytes[at + 2]} << 8) | std::size_t{bytes[at + 3]};
+    if (length > bytes.size() - at - 12) return false;
+    if (std::equal(bytes.begin() + at + 4, bytes.begin() + at + 8, "IEND")) return true;
+    at += 12 + length;
+  }
+  return true;  // no IEND: the decoder says the data ran out
+}
+
+}  // namespace
+
 std::optional<RgbaImage> PngCodec::Decode(std::span<const uint8_t> bytes, std::string* error) {
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT_MAX)) {
     if (error) *error = bytes.empty() ? "no data" : "too large";
+    return std::nullopt;
+  }
+  if (!PngChunksFit(bytes)) {
+    if (error) *error = "a chunk runs past the end of the data";
     return std::nullopt;
   }
   int w = 0, h = 0, channels = 0;

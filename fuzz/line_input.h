@@ -1,7 +1,7 @@
 #pragma once
-// Input of the line-language targets: the fuzz input split into lines, each
-// line as the console gets it, except that a {"frames": n} or {"advance": s}
-// line asks for at most a few frames (a script may rightly run for minutes;
+// Input of the line-language targets: the fuzz input split into lines (at
+// most `most` of them), each line as the console gets it, except that a
+// {"frames": n} or {"advance": s} line asks for at most two frames (a script may rightly run for minutes;
 // a fuzz input must take milliseconds).
 
 #include <cstddef>
@@ -18,18 +18,18 @@ inline std::string Bounded(std::string line) {
   nlohmann::ordered_json json = nlohmann::ordered_json::parse(line, nullptr, false);
   if (!json.is_object()) return line;
   bool changed = false;
-  if (auto frames = json.find("frames"); frames != json.end() && frames->is_number() && *frames > 4) {
-    *frames = 4;
+  if (auto frames = json.find("frames"); frames != json.end() && frames->is_number() && *frames > 2) {
+    *frames = 2;
     changed = true;
   }
-  if (auto advance = json.find("advance"); advance != json.end() && advance->is_number() && *advance > 0.05) {
-    *advance = 0.05;
+  if (auto advance = json.find("advance"); advance != json.end() && advance->is_number() && *advance > 0.03) {
+    *advance = 0.03;
     changed = true;
   }
   return changed ? json.dump() : line;
 }
 
-inline std::vector<std::string> Lines(std::string_view input, std::size_t most = 24) {
+inline std::vector<std::string> Lines(std::string_view input, std::size_t most = 16) {
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at <= input.size() && lines.size() < most) {

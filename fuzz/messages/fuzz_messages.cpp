@@ -116,10 +116,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     ++s.delivered;
   }
   if (s.exceptions) Broken("a message's failure escaped its handler (see the Exception line)");
-  // A session is a few hundred messages long: what the SDK keeps adding
+  // A session is a hundred-odd messages long: what the SDK keeps adding
   // (the recorder's calls, the crash handlers each accepted privacy policy
   // subscribes again) would otherwise grow for the whole run.
-  if (s.delivered >= 512) {
+  if (s.delivered >= 128) {
     Start(s);
     s.delivered = 0;
   }

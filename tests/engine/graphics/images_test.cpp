@@ -1,6 +1,8 @@
 // Images by name, PNG in and out, and sprite animation frames.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/hash128.h"
 #include "engine/headless_app.h"
 #include "engine/image_store.h"
@@ -32,6 +34,34 @@ TEST(Png, EncodeDecodeKeepsEveryPixel) {
   EXPECT_EQ(back->width, 3);
   EXPECT_EQ(back->height, 2);
   EXPECT_EQ(back->pixels, image.pixels);
+}
+
+// A short file whose chunk declares more bytes than it holds is refused
+// before decoding: the decoder would first grow its buffer to the declared
+// size (gigabytes for a file of a hundred bytes). Bytes after the last chunk
+// are ignored as before.
+TEST(Png, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
+  RgbaImage image;
+  image.width = 2;
+  image.height = 2;
+  image.pixels.assign(16, 200);
+  const std::vector<uint8_t> png = engine::PngCodec::Encode(image);
+  ASSERT_FALSE(png.empty());
+  const auto idat = std::search(png.begin(), png.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+  ASSERT_NE(idat, png.end());
+
+  std::vector<uint8_t> huge = png;
+  const std::size_t length = static_cast<std::size_t>(idat - png.begin()) - 4;
+  huge[length] = 0x7f, huge[length + 1] = 0xff, huge[length + 2] = 0xff, huge[length + 3] = 0x00;
+  std::string error;
+  EXPECT_FALSE(engine::PngCodec::Decode(huge, &error).has_value());
+  EXPECT_EQ(error, "a chunk runs past the end of the data");
+
+  std::vector<uint8_t> trailing = png;
+  trailing.insert(trailing.end(), {'j', 'u', 'n', 'k'});
+  const std::optional<RgbaImage> decoded = engine::PngCodec::Decode(trailing);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->pixels, image.pixels);
 }
 
 TEST(Png, GarbageIsRefusedWithAReason) {
