@@ -3,11 +3,12 @@
 // depth of the parsed value (of the text before a NUL byte, where the parser
 // stops); for any other text it must still end without reading past the end.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <string_view>
-#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -15,32 +16,45 @@
 
 namespace {
 
-std::size_t Depth(const nlohmann::json& root) {
-  std::size_t deepest = 0;
-  std::vector<std::pair<const nlohmann::json*, std::size_t>> stack{{&root, 0}};
-  while (!stack.empty()) {
-    auto [value, depth] = stack.back();
-    stack.pop_back();
-    if (!value->is_structured()) continue;
-    deepest = std::max(deepest, depth + 1);
-    for (const nlohmann::json& child : *value) stack.push_back({&child, depth + 1});
+// The deepest nesting the parser meets while it reads (a member whose key
+// repeats still counts, though the value keeps only one of them).
+struct DepthSax : nlohmann::json::json_sax_t {
+  std::size_t depth = 0, deepest = 0;
+  bool Open() {
+    deepest = std::max(deepest, ++depth);
+    return true;
   }
-  return deepest;
-}
+  bool Close() {
+    --depth;
+    return true;
+  }
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return Open(); }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t scanned = engine::JsonTextDepth(text, 1u << 20);
-  const nlohmann::json parsed = nlohmann::json::parse(text, nullptr, false);
-  if (parsed.is_discarded()) return 0;
-  // The parser takes a NUL byte as the end of the text, so the value it read
-  // is that of the text before the first NUL; the scan of the whole text may
-  // only count more (it is a guard: counting too much refuses, too little
-  // would let a deep text through).
-  const std::size_t depth = Depth(parsed);
-  if (engine::JsonTextDepth(text.substr(0, text.find('\0')), 1u << 20) != depth) std::abort();
-  if (scanned < depth) std::abort();
+  DepthSax sax;
+  if (!nlohmann::json::sax_parse(text, &sax)) return 0;
+  // The parser takes a NUL byte as the end of the text, so what it read is
+  // the text before the first NUL; the scan of the whole text may only count
+  // more (it is a guard: counting too much refuses, too little would let a
+  // deep text through).
+  if (engine::JsonTextDepth(text.substr(0, text.find('\0')), 1u << 20) != sax.deepest) std::abort();
+  if (scanned < sax.deepest) std::abort();
   return 0;
 }
