@@ -51,6 +51,13 @@ std::optional<RgbaImage> PngCodec::Decode(std::span<const uint8_t> bytes, std::s
     if (error) *error = stbi_failure_reason() ? stbi_failure_reason() : "not an image";
     return std::nullopt;
   }
+  if (w <= 0 || h <= 0) {
+    // The decoder takes some headers that declare no pixels ("P6" and
+    // nothing else): that is no picture, not an empty one.
+    stbi_image_free(data);
+    if (error) *error = "the image has no pixels";
+    return std::nullopt;
+  }
   RgbaImage image;
   image.width = w;
   image.height = h;

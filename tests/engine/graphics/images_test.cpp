@@ -65,10 +65,13 @@ TEST(Png, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
 }
 
 TEST(Png, GarbageIsRefusedWithAReason) {
-  const std::vector<uint8_t> junk = {'n', 'o', 't', ' ', 'p', 'n', 'g'};
-  std::string error;
-  EXPECT_FALSE(engine::PngCodec::Decode(junk, &error).has_value());
-  EXPECT_FALSE(error.empty());
+  // Plain junk, and a header the decoder reads as a picture of no pixels.
+  for (const std::string junk : {"not png", "P6tRNSBP"}) {
+    SCOPED_TRACE(junk);
+    std::string error;
+    EXPECT_FALSE(engine::PngCodec::Decode(std::vector<uint8_t>(junk.begin(), junk.end()), &error).has_value());
+    EXPECT_FALSE(error.empty());
+  }
   EXPECT_FALSE(engine::PngCodec::Decode({}).has_value());
   EXPECT_TRUE(engine::PngCodec::Encode(RgbaImage()).empty());
 }
