@@ -164,6 +164,8 @@ TEST_F(HostLiveOps, ADamagedStoredValueIsMovedAsideAndPlayGoesOn) {
     }
     Start();
   }
+}
+
 TEST_F(HostLiveOps, TheWeeklyStarRaceRunsMondayToMondayAndStartsAfreshEachWeek) {
   // now_ is a Thursday: the week began on Monday 00:00 local time.
   Json events = Json::parse(*Get("getAllTieredEvents"));
