@@ -273,6 +273,11 @@ TEST_F(ShopPanelTest, LanguageButtonsShowTheChangingPanelAndAskForTheLocale) {
   const auto requests = CallsOf("requestLocalization");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].args[0].AsString(), "fr_FR");
+  Shop().ShowHelpCenter();
+  const auto help = CallsOf("showZendeskWebViewHelpCenter");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].args[0].AsString(), "https://skyhop.example.com/support/new");
+  EXPECT_EQ(Json::parse(help[0].args[1].AsString()), Json::array({"VIP", "MIB", "KGB", "MP3"}));
   Shop().ShowTermsAndConditions();
   ASSERT_FALSE(App().GetServices().OpenedUrls().empty());
   EXPECT_EQ(App().GetServices().OpenedUrls().back(), "https://skyhop.example.com/terms");
