@@ -89,7 +89,8 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
                                    "ui_button_blue", [c] { if (c) c->FacebookLogin(); }, true);
   gc.FBLogoutButton = AccountButton(panel, "FBLogoutButton", "LOG OUT", Slot(0, 0, logoutWidth),
                                     "ui_button_gray", [c] { if (c) c->FacebookLogout(); }, false);
-  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, kFullWidth - logoutWidth - kGap),
+  const float shareWidth = kFullWidth - logoutWidth - kGap;
+  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, shareWidth),
                                    "ui_button_blue", [c] { if (c) c->FBShare(); }, false);
   // The games platform (captions set by InitComponents).
   gc.platformLoginButton = AccountButton(panel, "platformLoginButton", "PLAY GAMES LOGIN", Slot(1, 0, kFullWidth),

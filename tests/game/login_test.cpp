@@ -272,8 +272,9 @@ TEST_F(LoginTest, AccountService) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].args[0], S("google"));
 
-  Deliver("VelmoraLoginSuccessful",
-          R"({"given_name":"Maximiliana-Josefina","family_name":"R","email":"max@skyhop.example","token":"vc-secret"})");
+  Deliver(
+      "VelmoraLoginSuccessful",
+      R"({"given_name":"Maximiliana-Josefina","family_name":"R","email":"max@skyhop.example","token":"vc-secret"})");
   EXPECT_FALSE(Game().velmoraLoginProcessing);
   EXPECT_TRUE(Game().VelmoraConnectLoggedIn());
   EXPECT_EQ(App().TextOf("velmoraWelcomeText"), "WelcomeMaximiliana-Jos");  // 20 characters cut to 15
@@ -421,7 +422,8 @@ TEST_F(LoginTest, MergeChoices) {
 // User data and a successful merge apply the private game state; only the
 // first takes the unique id of the skin.
 TEST_F(LoginTest, PrivateGameStateIsAppliedAfterUserDataAndMerges) {
-  Java().Script("getPrivateGameState", S(R"({\"Background\":1,\"Skin\":3,\"SkinUniqueId\":\"GoldSkin-100291\",\"Speed\":1.5})"));
+  Java().Script("getPrivateGameState",
+                S(R"({\"Background\":1,\"Skin\":3,\"SkinUniqueId\":\"GoldSkin-100291\",\"Speed\":1.5})"));
   Build();
   const std::string data = R"({"wallet":"{}","inventory":"{}","containers":"[]","missions":"[]"})";
   Deliver("UserDataAvailable", data);
