@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/rect_transform.h"
 #include "game/game_states.h"
 #include "game/prefs_keys.h"
 #include "game/sign_in_services.h"
@@ -261,6 +262,13 @@ TEST_F(LoginTest, RememberedPlatformSignInWaitsASecond) {
 
 TEST_F(LoginTest, AccountService) {
   Build();
+  auto top = [this](const char* name) {
+    return engine::RectTransform::Of(*App().GetScene().Find(name)).anchoredPosition.y;
+  };
+  auto panelHeight = [this] { return engine::RectTransform::Of(*App().GetScene().Find("accountPanel")).sizeDelta.y; };
+  const float platformTop = top("platformLoginButton");
+  const float height = panelHeight();
+  EXPECT_GT(platformTop, top("FBLoginButton"));
   ASSERT_TRUE(App().Click("velmoraConnectButton"));
   ASSERT_TRUE(App().Click("GoogleLoginButton"));  // within 4 s: refused
   std::vector<bridge::RecordedCall> requests = CallsOf("loginVelmoraConnect");
@@ -283,6 +291,12 @@ TEST_F(LoginTest, AccountService) {
   EXPECT_FALSE(Shown("velmoraConnectButton"));
   EXPECT_FALSE(Shown("FBLoginButton"));
   EXPECT_FALSE(Shown("GoogleLoginButton"));
+  // The panel closes up: the welcome line is shorter than the social row it
+  // replaces, and the Google row is gone.
+  App().RunFrame();
+  EXPECT_LT(top("platformLoginButton"), platformTop);
+  EXPECT_GT(top("platformLoginButton"), top("velmoraWelcomeText"));
+  EXPECT_LT(panelHeight(), height);
   const std::vector<bridge::RecordedCall> logins = CallsOf("userLogin");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].args[0], S("max@skyhop.example"));
