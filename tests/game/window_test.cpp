@@ -313,10 +313,14 @@ TEST_F(WindowTest, ChineseConsentGroundPauseAndAQuietStart) {
   // The escape pressed under the dialog opened no quit panel (its white card
   // would cover this corner).
   EXPECT_FALSE(QuitCardShown(start)) << "the quit panel came up behind the dialog";
-  // The ground along the bottom: earth-brown, not the green of the hills.
-  const std::array<double, 3> ground = MeanOfRows(start, kHeight - 14, kHeight);
-  EXPECT_GT(ground[0], ground[1]) << "no ground drawn; see " << (dir_ / "start.png");
-  EXPECT_GT(ground[0], ground[2] + 20);
+  // The ground along the bottom of the play area (above the room kept for a
+  // banner): a band of earth-brown rows, not the green of the hills.
+  bool ground = false;
+  for (int y = kHeight - 120; y + 8 <= kHeight && !ground; y += 2) {
+    const std::array<double, 3> band = MeanOfRows(start, y, y + 8);
+    ground = band[0] > band[1] + 10 && band[0] > band[2] + 20;
+  }
+  EXPECT_TRUE(ground) << "no ground drawn; see " << (dir_ / "start.png");
 
   ClickAt(640, 400);  // PLAY
   Key("space");
