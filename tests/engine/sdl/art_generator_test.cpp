@@ -94,7 +94,7 @@ TEST(ArtGenerator, SizesMatchTheCameraScale) {
       {"plane_default_0", 100 / 72.0f, 72 / 72.0f},
       {ArtNames::kObstacleTop, 100 / 72.0f, 10.0f},
       {ArtNames::kObstacleBottom, 100 / 72.0f, 10.0f},
-      {ArtNames::kGround, 1280 / 72.0f, 48 / 72.0f},
+      {ArtNames::kGround, 1280 / 72.0f, 96 / 72.0f},
       {"background_day", 1280 / 72.0f, 10.0f},
       {"background_town", 1280 / 72.0f, 10.0f},
   };
