@@ -50,11 +50,15 @@ std::string FindProgram(const std::string& program) {
   return "";
 }
 
-/// Starts `argv` with `env` added to this process's environment, its stdout
-/// and stderr in `output` (when given); returns its pid or -1.
+/// Starts `argv` with `env` added to this process's environment ("NAME=value"
+/// sets, a bare "NAME" removes), its stdout and stderr in `output` (when
+/// given); returns its pid or -1.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::optional<fs::path>& output) {
-  std::vector<std::string> environment = env;
+  std::vector<std::string> environment;
+  for (const std::string& mine : env) {
+    if (mine.find('=') != std::string::npos) environment.push_back(mine);
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     bool replaced = false;
@@ -246,7 +250,10 @@ class WindowTest : public ::testing::Test {
 
   void StartGame() {
     gamePid_ = Start({SKYHOP_GAME_BINARY, "--native", "host", "--data-dir", (dir_ / "data").string(), "--seed", "1"},
-                     {"DISPLAY=" + display_, "LANG=zh_CN.UTF-8", "LC_ALL=", "LC_MESSAGES=", "SDL_VIDEODRIVER=x11"},
+                     // The test runner picks SDL's silent drivers for every test; this run
+                     // probes the machine's own sound, as a player's window does.
+                     {"DISPLAY=" + display_, "LANG=zh_CN.UTF-8", "LC_ALL", "LC_MESSAGES", "SDL_VIDEODRIVER=x11",
+                      "SDL_AUDIODRIVER"},
                      dir_ / "game.log");
     ASSERT_GT(gamePid_, 0);
   }
