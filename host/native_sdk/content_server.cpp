@@ -1,5 +1,7 @@
 #include "host/native_sdk/content_server.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include <thread>
@@ -57,6 +59,12 @@ bool ContentServer::Start(std::string* error) {
     return false;
   }
   running->thread = std::thread([&server] { server.listen_after_bind(); });
+  // stop() only ends a server that is already listening: one stopped before
+  // its thread got that far would listen on and never be joined. So wait
+  // (briefly) until it listens.
+  for (int waited = 0; !server.is_running() && waited < 2000; ++waited) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   port_ = port;
   running_ = std::move(running);
   return true;
