@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/game_object.h"
+#include "engine/signal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
 #include "game/game_controller.h"

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget.h"
 #include "engine/log.h"
+#include "engine/signal.h"
 #include "engine/messages.h"
 #include "sdk/core/orvex.h"
 #include "sdk/core/orvex_testing.h"

@@ -33,13 +33,21 @@ engine::HeadlessApp& App() {
 
 /// Runs frames until `done()` or `seconds` of real time passed (web work
 /// runs on worker threads in real time, frames are instant here).
+/// Runs frames until `done`, for at most `seconds` of real time. While web
+/// work is still in flight no frame runs (only real time passes): what the
+/// output shows then depends on the steps of the work, never on how fast a
+/// transfer is (a slow machine must not see a game-time report creep in).
 bool RunFramesUntil(const std::function<bool()>& done, double seconds) {
   engine::HeadlessApp& app = App();
+  engine::WebRequests& requests = engine::WebRequests::Of(app);
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return false;
+    if (requests.InFlight() > 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      continue;
+    }
     app.RunFrame();
-    if (!done()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
   return true;
 }

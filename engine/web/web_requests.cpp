@@ -38,6 +38,11 @@ std::size_t WebRequests::Pending() const {
   return queue_.size() + running_ + finished_.size();
 }
 
+std::size_t WebRequests::InFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return queue_.size() + running_;
+}
+
 void WebRequests::WorkerLoop() {
   for (;;) {
     Work work;

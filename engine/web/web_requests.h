@@ -57,6 +57,10 @@ class WebRequests : public FrameSystem {
   void Submit(Work work, std::string server = "");
   /// Work queued or running plus finishes not yet run.
   std::size_t Pending() const;
+  /// Work queued or running (its finish not yet ready). A caller that waits
+  /// for real transfers waits while this is above 0 without running frames,
+  /// so no game time passes for however long the transfers take.
+  std::size_t InFlight() const;
 
   void Step(double deltaSeconds) override;
   int Order() const override { return -100; }

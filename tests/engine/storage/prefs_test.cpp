@@ -247,22 +247,39 @@ namespace {
 
 // A preferences path that is a FIFO or an oversized file is refused without
 // blocking; the backup is used, and the next save sets the odd file aside.
-TEST_F(PrefsTest, RefusesAFifoOrAnOversizedFile) {
-  for (const bool fifo : {true, false}) {
-    SCOPED_TRACE(fifo ? "fifo" : "oversized");
+// A link is refused too: the file would be read from (and the folder's
+// lock held over) wherever it points.
+TEST_F(PrefsTest, RefusesAFifoAnOversizedFileOrALink) {
+  struct Case {
+    const char* what;
+    const char* logged;
+  };
+  for (const Case& c : {Case{"fifo", "is not a regular file"}, Case{"oversized", "is larger than"},
+                        Case{"link", "is a symbolic link"}}) {
+    SCOPED_TRACE(c.what);
+    const std::string what = c.what;
     fs::remove(file_);
     SaveScore(5);
     fs::rename(file_, Prefs::BackupFile(file_));
-    if (fifo) {
+    if (what == "fifo") {
       ASSERT_EQ(::mkfifo(file_.c_str(), 0600), 0);
-    } else {
+    } else if (what == "oversized") {
       Write(file_, std::string(17u << 20, ' '));
+    } else {
+      // Another, valid preferences file elsewhere, with another score.
+      const fs::path elsewhere = file_.parent_path() / "elsewhere.json";
+      {
+        Prefs other(elsewhere);
+        other.SetInt("HighScore", 99);
+        ASSERT_TRUE(other.Save());
+      }
+      fs::create_symlink(elsewhere, file_);
     }
     ::alarm(20);  // a blocking open fails the run instead of hanging it
     engine::LogCapture capture;
     Prefs prefs(file_);
     ::alarm(0);
-    EXPECT_TRUE(capture.Contains(fifo ? "is not a regular file" : "is larger than"));
+    EXPECT_TRUE(capture.Contains(c.logged));
     EXPECT_EQ(prefs.LoadedFrom(), Prefs::Source::Backup);
     EXPECT_EQ(prefs.GetInt("HighScore"), 5);
     ASSERT_TRUE(prefs.Save());

@@ -3,8 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "engine/data_paths.h"
 
 #include <nlohmann/json.hpp>
 
@@ -35,6 +43,43 @@ std::vector<Json> FromBonus(const std::vector<Json>& lines) {
     if (lines[i].value("call", "") == "getDailyBonusConfig") return {lines.begin() + static_cast<long>(i), lines.end()};
   }
   return {};
+}
+
+// Waiting for a transfer runs no game time: a transfer that takes long (a
+// loaded machine, a slow disk) must not let the 10 s FPS report or any other
+// timer into the output. The file here is a FIFO whose writer holds it back
+// well past the real time that 10 s of frames used to take.
+TEST(WireLiveOpsTest, WaitingForASlowTransferRunsNoGameTime) {
+  const std::filesystem::path dir = engine::DataPaths::MakeTemporaryDir("skyhop-slow-transfer");
+  const std::filesystem::path fifo = dir / "slow.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  std::thread writer([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    int fd = -1;
+    while (fd < 0 && std::chrono::steady_clock::now() < giveUp) {
+      fd = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);  // fails until the reader is there
+      if (fd < 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    if (fd >= 0) {
+      EXPECT_EQ(::write(fd, "hello\n", 6), 6);
+      ::close(fd);
+    }
+  });
+  const std::vector<Json> lines = wiretest::ConsoleOutput(
+      {R"({"receiver": {"checkPrivacyPolicyAndroid": false}})",
+       Json{{"op", "WebRequest.Get"}, {"args", {"file://" + fifo.string(), 30}}}.dump(), R"({"op": "WebRequests.RunUntilIdle"})"},
+      {"log"});
+  writer.join();
+  engine::DataPaths::RemoveTemporaryDir(dir);
+  std::vector<Json> results;
+  for (const Json& line : lines) {
+    EXPECT_NE(line.value("call", ""), "recordFPSValue") << line.dump();
+    if (line.contains("result")) results.push_back(line["result"]);
+  }
+  ASSERT_EQ(results.size(), 2u);
+  EXPECT_EQ(results[0]["bytes"], 6);
+  EXPECT_EQ(results[1], true);
 }
 
 TEST(WireLiveOpsTest, TheDailyBonusScreenOpensFromAFileBundleAndIsCollected) {
