@@ -60,8 +60,10 @@ int RunWindow(const RunOptions& options, int frames) {
   } else {
     code = window.Run();
   }
-  ads.reset();
   native.reset();  // the native side goes before the app
+  // The scene goes before the adverts' Java side: adverts tell it "destroy".
+  app.Shutdown();
+  ads.reset();
   return code;
 }
 
@@ -72,9 +74,9 @@ int RunHeadlessFrames(const RunOptions& options, int frames) {
   auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
   app.RunFrames(frames);
-  ads.reset();
   native.reset();
   app.Shutdown();
+  ads.reset();
   return 0;
 }
 
@@ -89,9 +91,9 @@ int RunAutoplay(const RunOptions& options, double seconds, std::ostream& out) {
   app.Advance(seconds);
   out << pilot.SummaryJson() << '\n';
   out.flush();
-  ads.reset();
   native.reset();
   app.Shutdown();
+  ads.reset();
   return 0;
 }
 
@@ -133,6 +135,9 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
     while (out && std::getline(in, line)) runner.HandleLine(line);
     runner.Finish();
     if (screenshot) written = Screenshot(app, frames, *screenshot);
+    // The scene ends while the console's Java side still answers: adverts
+    // tell it "destroy" as they go.
+    app.Shutdown();
   }
   native.reset();
   app.Shutdown();
@@ -146,9 +151,9 @@ int RunScreenshot(const RunOptions& options, const std::filesystem::path& file, 
   auto ads = InstallAdsLibrary(app, AdsTiming::GameTime);
   skyhop::GameScene::Install(app);
   const bool written = Screenshot(app, frames, file);
-  ads.reset();
   native.reset();
   app.Shutdown();
+  ads.reset();
   return written ? 0 : 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "debug/debug_button_visibility.h"
 #include "debug/debug_panel_controller.h"
 #include "engine/color.h"
 #include "engine/game_object.h"
@@ -51,7 +52,7 @@ void DebugPanelBuilder::Build(engine::GameObject& root, GameController& gc) {
   engine::Panel& dim = UiFactory::CreatePanel(&screen, "Backdrop", UiLayout::Fill());
   dim.color = kDim;
   dim.cornerRadius = 0.0f;
-  engine::Panel& cardPanel = UiFactory::CreatePanel(&screen, "Card", UiLayout::At({0.5f, 0.5f}, {0, 0}, {1120, 680}));
+  engine::Panel& cardPanel = UiFactory::CreatePanel(&screen, "Card", UiLayout::At({0.5f, 0.5f}, {0, -26}, {1120, 616}));
   cardPanel.sprite = "ui_panel";
   cardPanel.color = Color::White();
   engine::GameObject& card = cardPanel.GetGameObject();
@@ -66,17 +67,17 @@ void DebugPanelBuilder::Build(engine::GameObject& root, GameController& gc) {
 
   // The paging buttons sit above and below the event list; their "^" is the
   // page-up and page-down mark, a caption beside it says which way.
-  engine::Button& up = CaptionButton(card, "eventBtnUp", "", UiLayout::At({0, 0}, {40, 86}, {420, 48}), "ui_button_gray", 28);
+  engine::Button& up = CaptionButton(card, "eventBtnUp", "", UiLayout::At({0, 0}, {40, 80}, {420, 46}), "ui_button_gray", 28);
   up.onClick.AddListener([ref] { if (ref) ref->eventBtnUpClick(); });
   panel.eventBtnUp = up;
   for (int k = 0; k < 7; ++k) {
     engine::Button& button = CaptionButton(card, "eventBtn" + std::to_string(k + 1), "",
-                                           UiLayout::At({0, 0}, {40, 146.0f + 58.0f * k}, {420, 50}), "ui_button_blue", 24);
+                                           UiLayout::At({0, 0}, {40, 134.0f + 54.0f * k}, {420, 46}), "ui_button_blue", 24);
     button.onClick.AddListener([ref, k] { if (ref) ref->eventBtnClick(k); });
     panel.eventButtons[static_cast<size_t>(k)] = button;
   }
   engine::Button& down =
-      CaptionButton(card, "eventBtnDown", "", UiLayout::At({0, 0}, {40, 558}, {420, 48}), "ui_button_gray", 28);
+      CaptionButton(card, "eventBtnDown", "", UiLayout::At({0, 0}, {40, 512}, {420, 46}), "ui_button_gray", 28);
   down.onClick.AddListener([ref] { if (ref) ref->eventBtnDownClick(); });
   panel.eventBtnDown = down;
   for (auto [button, caption] : {std::pair{&up, "previous page"}, std::pair{&down, "next page"}}) {
@@ -85,12 +86,12 @@ void DebugPanelBuilder::Build(engine::GameObject& root, GameController& gc) {
     hint.fontSize = 18;
     hint.alignment = engine::TextAlignment::MiddleRight;
   }
-  engine::TextLabel& page = UiFactory::CreateLabel(&card, "pageText", "", UiLayout::At({0, 0}, {40, 616}, {420, 34}));
+  engine::TextLabel& page = UiFactory::CreateLabel(&card, "pageText", "", UiLayout::At({0, 0}, {40, 564}, {420, 34}));
   page.fontSize = 20;
   page.color = kInk;
   panel.pageText = page;
 
-  engine::Panel& console = UiFactory::CreatePanel(&card, "Console", UiLayout::At({0, 0}, {500, 86}, {580, 564}));
+  engine::Panel& console = UiFactory::CreatePanel(&card, "Console", UiLayout::At({0, 0}, {500, 80}, {580, 512}));
   console.sprite = "ui_panel_dark";
   console.raycastTarget = false;
   engine::TextLabel& consoleText =

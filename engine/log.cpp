@@ -1,4 +1,5 @@
 #include "engine/log.h"
+#include "engine/signal.h"
 
 #include <cxxabi.h>
 #include <fcntl.h>

@@ -18,9 +18,12 @@
 #include <string>
 #include <string_view>
 
-#include "engine/signal.h"
-
 namespace engine {
+
+// Declared here, defined in engine/signal.h: only the files that subscribe to
+// the log include it (most files only write lines).
+template <class... Args>
+class Signal;
 
 /// Severity of a log line. Exception marks a failure caught by the engine
 /// (a component, timer, routine or message handler that threw); its message is

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "engine/signal.h"
+
 namespace engine {
 namespace {
 std::atomic<uint64_t> nextCapture{1};

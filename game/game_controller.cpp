@@ -164,6 +164,9 @@ void GameController::ApplyStoredSkinAndBackground() {
     if (background >= 0 && static_cast<size_t>(background) < backgroundSprites.size()) {
       renderer->sprite = backgroundSprites[static_cast<size_t>(background)];
     }
+    // A downloadable backdrop that has not arrived (yet) shows the first one
+    // instead of an empty sky; its download puts it in place (UpdateSkins).
+    if (renderer->sprite.empty() && !backgroundSprites.empty()) renderer->sprite = backgroundSprites.front();
   }
   if (PlayerController* plane = player.Get()) plane->SetupPlayerSkin();
 }

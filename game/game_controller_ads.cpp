@@ -33,6 +33,8 @@
 #include "engine/prefs.h"
 #include "game/game_controller.h"
 #include "game/in_game_panel_controller.h"
+#include "shop/shop_panel_controller.h"
+#include "shop/skin_select_panel_controller.h"
 #include "sdk/callbacks/enum_ad_type.h"
 #include "sdk/core/orvex_response.h"
 
@@ -62,6 +64,17 @@ std::string TrimmedLower(const std::string& text) {
   std::string out = text.substr(first, last - first + 1);
   for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return out;
+}
+
+/// Runs an advert command. A Java side that refuses it (gone at shutdown,
+/// or missing the method) costs the advert, not the game: one log line.
+template <class Command>
+void AdCommand(const char* what, Command&& command) {
+  try {
+    command();
+  } catch (const std::exception& failure) {
+    engine::Log::Warning(std::string("Advert command ") + what + " failed: " + failure.what());
+  }
 }
 
 }  // namespace
@@ -109,10 +122,14 @@ void GameController::OnAdsInitialized() {
   RequestRewardVideo();
 }
 
+void GameController::RequestRewardVideo() {
+  if (ShopPanelController* shop = shopPanelController) shop->RequestRewardVideo();
+}
+
 void GameController::RequestBannerAd() {
   engine::Log::Info("[GameController]RequestBannerAd");
   if (_bannerAd) {
-    _bannerAd->Destroy();
+    AdCommand("banner destroy", [&] { _bannerAd->Destroy(); });
     _bannerAd.reset();
   }
   const uint64_t generation = ++bannerGeneration_;
@@ -148,17 +165,17 @@ void GameController::RequestBannerAd() {
   banner.OnAdHide.Add("GameController", [](EventSender, const EventArgs&) { engine::Log::Info("OnAdHide"); });
   banner.OnAdLeftApplication.Add("GameController",
                                  [](EventSender, const EventArgs&) { engine::Log::Info("OnAdLeavingApplication"); });
-  banner.LoadAd();
+  AdCommand("banner load", [&] { banner.LoadAd(); });
 }
 
 void GameController::HideBannerAd() {
-  if (_bannerAd) _bannerAd->Hide();
+  if (_bannerAd) AdCommand("banner hide", [&] { _bannerAd->Hide(); });
 }
 
 void GameController::LoadInterstitial() {
   engine::Log::Info("[gamecontroller] ShowInterstitial");
   if (_interstitialAd) {
-    _interstitialAd->Destroy();
+    AdCommand("interstitial destroy", [&] { _interstitialAd->Destroy(); });
     _interstitialAd.reset();
   }
   _interstitialAvailable = false;
@@ -201,22 +218,24 @@ void GameController::LoadInterstitial() {
   ad.OnAdLeavingApplication.Add("GameController",
                                 [](EventSender, const EventArgs&) { engine::Log::Info("OnAdLeavingApplication"); });
   engine::Log::Info("Load Interstitial Ad");
-  ad.Load();
+  AdCommand("interstitial load", [&] { ad.Load(); });
 }
 
 void GameController::ShowInterstitial() {
   if (_interstitialAvailable && _interstitialAd) {
-    _interstitialAd->Show();
+    AdCommand("interstitial show", [&] { _interstitialAd->Show(); });
   } else {
     LoadInterstitial();
   }
 }
 
 bool GameController::BannerIsCovered() const {
-  // The shop, the game-over panel and the high scores hide the banner while
-  // they are shown; a banner that finishes loading meanwhile waits for the
-  // request made when they close.
-  return IsShown(shopPanel) || IsShown(gameoverPanel) || IsShown(highScorePanel);
+  // The shop, the skin panel, the game-over panel and the high scores hide
+  // the banner while they are shown; a banner that finishes loading
+  // meanwhile waits for the request made when they close.
+  const bool shopShown = (shopPanelController != nullptr && shopPanelController->isActive) || IsShown(shopPanel);
+  const bool skinsShown = skinPanelController != nullptr && skinPanelController->GetGameObject().ActiveInHierarchy();
+  return shopShown || skinsShown || IsShown(gameoverPanel) || IsShown(highScorePanel);
 }
 
 void GameController::OnAdAvailable(orvex::EnumAdType adType) {
@@ -224,7 +243,7 @@ void GameController::OnAdAvailable(orvex::EnumAdType adType) {
   if (adType != orvex::EnumAdType::Banner || BannerIsCovered()) return;
   SetShown(bannerContainer, true);
   if (InGamePanelController* panel = ingamePanel.Get()) SetShown(panel->bannerContainer, true);
-  if (_bannerAd) _bannerAd->Show();
+  if (_bannerAd) AdCommand("banner show", [&] { _bannerAd->Show(); });
 }
 
 void GameController::OnAdNotAvailable(orvex::EnumAdType adType) {

@@ -1,6 +1,5 @@
-// GameController: the steps that later features fill in. The shop's rewarded
-// video, remote configuration and the shop's own panels plug in here; until
-// they exist these handlers are subscribed (the
+// GameController: the steps that later features fill in. The shop's own
+// panels plug in here; until they exist these handlers are subscribed (the
 // subscription table is complete) and do nothing, and the shop opens as an
 // empty panel with its close button.
 #include <string>
@@ -12,10 +11,6 @@
 #include "shop/shop_panel_controller.h"
 
 namespace skyhop {
-
-// ---- adverts ----
-// The shop's rewarded video, requested once the ads SDK has started.
-void GameController::RequestRewardVideo() {}
 
 // ---- shop and skin panels ----
 void GameController::OpenShop(const orvex::PlayerCurrency& currency) {

@@ -1,7 +1,7 @@
 // The account part of the game scene: the account panel on the start
-// panel's right, under the live-event buttons (the social network, the
-// games-platform sign-in and the account service, one row each), and the
-// status notice shown after a login or logout. The panel sits on the start
+// panel's right, under the live-event buttons and above the bottom row (the
+// social network, the games-platform sign-in and the account service, one
+// row each), and the status notice shown after a login or logout. The panel sits on the start
 // screen only, clear of the title and of the plane, so nothing of it covers
 // a running game.
 #include <functional>
@@ -14,6 +14,7 @@
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text_label.h"
 #include "engine/ui/ui_factory.h"
+#include "game/account_panel_layout.h"
 #include "game/game_controller.h"
 #include "game/game_scene_parts.h"
 
@@ -25,7 +26,7 @@ using engine::Color;
 using engine::UiFactory;
 using engine::UiLayout;
 
-constexpr float kPanelWidth = 250.0f;
+constexpr float kPanelWidth = 236.0f;
 constexpr float kInset = 12.0f;
 constexpr float kRowHeight = 46.0f;
 constexpr float kRowStep = 54.0f;
@@ -72,23 +73,24 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
   title.bold = true;
   title.color = Color::FromBytes(255, 226, 110);
   title.alignment = engine::TextAlignment::MiddleLeft;
-  engine::TextLabel& welcome = UiFactory::CreateLabel(
-      &panel, "velmoraWelcomeText", "", UiLayout::At({1, 0}, {-kInset, 6}, {130, 34}));
-  welcome.fontSize = 18;
+  engine::TextLabel& welcome = UiFactory::CreateLabel(&panel, "velmoraWelcomeText", "",
+                                                      UiLayout::At({0, 0}, {kInset, kFirstRow}, {kFullWidth, 30}));
+  welcome.fontSize = 20;
   welcome.bold = true;
   welcome.color = Color::White();
-  welcome.alignment = engine::TextAlignment::MiddleRight;
+  welcome.alignment = engine::TextAlignment::MiddleLeft;
   welcome.wrap = false;
   welcome.GetGameObject().SetActive(false);
   gc.velmoraWelcomeText = welcome;
 
   // The social network: log in, or log out and share.
-  const float logoutWidth = 132.0f;
+  const float logoutWidth = 112.0f;
   gc.FBLoginButton = AccountButton(panel, "FBLoginButton", "SOCIAL LOGIN", Slot(0, 0, kFullWidth),
                                    "ui_button_blue", [c] { if (c) c->FacebookLogin(); }, true);
   gc.FBLogoutButton = AccountButton(panel, "FBLogoutButton", "LOG OUT", Slot(0, 0, logoutWidth),
                                     "ui_button_gray", [c] { if (c) c->FacebookLogout(); }, false);
-  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, kFullWidth - logoutWidth - kGap),
+  const float shareWidth = kFullWidth - logoutWidth - kGap;
+  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, shareWidth),
                                    "ui_button_blue", [c] { if (c) c->FBShare(); }, false);
   // The games platform (captions set by InitComponents).
   gc.platformLoginButton = AccountButton(panel, "platformLoginButton", "PLAY GAMES LOGIN", Slot(1, 0, kFullWidth),
@@ -98,16 +100,31 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
   // The maker's account service.
   gc.velmoraConnectButton = AccountButton(panel, "velmoraConnectButton", "VELMORA ACCOUNT", Slot(2, 0, kFullWidth),
                                           "ui_button_purple", [c] { if (c) c->VelmoraAllLogin(); }, true);
-  gc.velmoraLogoutButton = AccountButton(panel, "velmoraLogoutButton", "LOG OUT", Slot(2, 0, 96), "ui_button_gray",
+  gc.velmoraLogoutButton = AccountButton(panel, "velmoraLogoutButton", "LOG OUT", Slot(2, 0, 90), "ui_button_gray",
                                          [c] { if (c) c->VelmoraConnectLogout(); }, false);
-  gc.dashboardButton = AccountButton(panel, "dashboardButton", "MY ACCOUNT", Slot(2, 96 + kGap, kFullWidth - 96 - kGap),
+  gc.dashboardButton = AccountButton(panel, "dashboardButton", "MY ACCOUNT", Slot(2, 90 + kGap, kFullWidth - 90 - kGap),
                                      "ui_button_purple", [c] { if (c) c->VelmoraConnectOpenDashboard(); }, false);
-  // The account service through a provider. The wake hides the Apple one
-  // (this game offers it nowhere); it would take the row below.
-  gc.GoogleLoginButton = AccountButton(panel, "GoogleLoginButton", "CONNECT WITH GOOGLE", Slot(3, 0, kFullWidth),
+  // The account service through a provider (the wake hides the Apple one).
+  gc.GoogleLoginButton = AccountButton(panel, "GoogleLoginButton", "WITH GOOGLE", Slot(3, 0, kFullWidth),
                                        "ui_button_orange", [c] { if (c) c->VelmoraGoogleLogin(); }, true);
-  gc.AppleLoginButton = AccountButton(panel, "AppleLoginButton", "CONNECT WITH APPLE", Slot(4, 0, kFullWidth),
+  gc.AppleLoginButton = AccountButton(panel, "AppleLoginButton", "WITH APPLE", Slot(4, 0, kFullWidth),
                                       "ui_button_gray", [c] { if (c) c->VelmoraAppleLogin(); }, true);
+
+  // Rows stack without gaps where everything of a row is hidden.
+  auto& layout = panel.AddComponent<AccountPanelLayout>();
+  auto object = [](engine::Button* button) { return engine::Ref<engine::GameObject>(button->GetGameObject()); };
+  layout.top = kFirstRow;
+  layout.gap = kRowStep - kRowHeight;
+  layout.bottomInset = 12;
+  layout.rows = {
+      {{engine::Ref<engine::GameObject>(welcome.GetGameObject())}, 30},
+      {{object(gc.FBLoginButton.Get()), object(gc.FBLogoutButton.Get()), object(gc.FBShareButton.Get())}, kRowHeight},
+      {{object(gc.platformLoginButton.Get()), object(gc.platformLogoutButton.Get())}, kRowHeight},
+      {{object(gc.velmoraConnectButton.Get()), object(gc.velmoraLogoutButton.Get()), object(gc.dashboardButton.Get())},
+       kRowHeight},
+      {{object(gc.GoogleLoginButton.Get())}, kRowHeight},
+      {{object(gc.AppleLoginButton.Get())}, kRowHeight},
+  };
 
   // The notice after a login or logout, above everything at the top centre.
   engine::Panel& status =

@@ -183,7 +183,7 @@ void BuildStartPanel(engine::GameObject& root, GameController& gc) {
   BuildAccountPanel(root, panel, gc);
 
   gc.interstitialButton = MakeIconButton(panel, "interstitialButton", "WATCH AD", "icon_play",
-                                         UiLayout::At({1, 0}, {-28, 196}, {270, 72}), "ui_button_blue",
+                                         UiLayout::At({0, 0}, {28, 270}, {270, 72}), "ui_button_blue",
                                          [c] { if (c) c->ShowInterstitial(); });
   gc.bannerContainer = MakeBannerContainer(panel, "bannerContainer");
 }
@@ -270,22 +270,30 @@ void BuildQuitPanel(engine::GameObject& root, GameController& gc) {
   gc.quitGamePanel = panel;
 }
 
-/// The asset-bundle permission dialog, and the small download bar at the top
-/// that shows while bundles download.
+/// The asset-bundle permission card, and the small download bar at the top
+/// that shows while bundles download. The card asks on the start screen
+/// without taking it over: it lies between the title and PLAY, covers no
+/// other control, and goes and comes back with the start panel, so a player
+/// can start a game first and answer later.
 void BuildAssetBundlePanels(engine::GameObject& root, GameController& gc) {
   engine::Ref<GameController> c(gc);
-  engine::GameObject& panel = MakeScreen(root, "assetBundleDownloadPanel", true);
-  engine::GameObject& card = MakeDialog(panel, {680, 380});
-  MakeLabel(card, "Title", "New content", UiLayout::At({0.5f, 0}, {0, 44}, {600, 64}), 40, kInk);
+  engine::GameObject* start = gc.startPanel.Get();
+  engine::GameObject& parent = start != nullptr ? *start : root;
+  engine::Panel& card = UiFactory::CreatePanel(&parent, "assetBundleDownloadPanel",
+                                               UiLayout::At({0.5f, 0}, {0, 182}, {660, 150}));
+  card.sprite = "ui_panel";
+  card.color = Color::White();
+  engine::GameObject& panel = card.GetGameObject();
+  panel.SetActive(false);
   engine::TextLabel& description =
-      MakeLabel(card, "assetBundleDownloadDescriptionLabel",
-                "Download the gold plane and the ruins and town backgrounds? ({x} MB)",
-                UiLayout::At({0.5f, 0.5f}, {0, -20}, {600, 120}), 28, kInk, false);
-  MakeButton(card, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {40, -44}, {260, 88}), "ui_button_gray",
-             [c] { if (c) c->DenyAssetBundles(); }, 30);
+      MakeLabel(panel, "assetBundleDownloadDescriptionLabel",
+                "New content: the gold plane and the ruins and town backgrounds ({x} MB). Download?",
+                UiLayout::At({0.5f, 0}, {0, 8}, {620, 70}), 24, kInk, false);
+  MakeButton(panel, "DenyAssetBundles", "NOT NOW", UiLayout::At({0, 1}, {60, -10}, {240, 60}), "ui_button_gray",
+             [c] { if (c) c->DenyAssetBundles(); }, 26);
   engine::Button& accept =
-      MakeButton(card, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-40, -44}, {260, 88}), "ui_button_green",
-                 [c] { if (c) c->AcceptAssetBundles(); }, 30);
+      MakeButton(panel, "AcceptAssetBundles", "DOWNLOAD", UiLayout::At({1, 1}, {-60, -10}, {240, 60}), "ui_button_green",
+                 [c] { if (c) c->AcceptAssetBundles(); }, 26);
   // The answer the autopilot gives, as most players would.
   accept.GetGameObject().SetTag(std::string(engine::kDefaultAnswerTag));
   gc.assetBundleDownloadPanel = panel;

@@ -1,7 +1,8 @@
 #pragma once
 // PlatformSignIn: what the game needs of the games platform's sign-in
 // service. The app installs an implementation (SignInServices). Completions
-// run on the main thread, after the call that asked for them has returned.
+// run on the main thread: a platform's in a later frame, the unavailable
+// service's at once.
 //
 // The id token and the server authorisation codes are secrets: they go to
 // the SDK's login only, never to a log line or the screen.
@@ -34,7 +35,8 @@ class PlatformSignIn {
   virtual std::string ServerAuthCode() const = 0;
   /// A further server authorisation code for the signed-in player, without
   /// signing in again; empty when nobody is signed in.
-  virtual void RequestServerSideAccess(bool forceRefreshToken, std::function<void(const std::string& code)> callback) = 0;
+  virtual void RequestServerSideAccess(bool forceRefreshToken,
+                                       std::function<void(const std::string& code)> callback) = 0;
 };
 
 }  // namespace skyhop

@@ -1,8 +1,8 @@
 #pragma once
 // SocialNetwork: what the game needs of the social-network SDK. The app
 // installs an implementation (SignInServices); the game never knows which.
-// Every completion runs on the main thread, after the call that asked for it
-// has returned.
+// Every completion runs on the main thread: a platform's in a later frame,
+// the unavailable service's at once.
 
 #include <functional>
 #include <optional>

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget.h"
 #include "engine/log.h"
+#include "engine/signal.h"
 #include "engine/messages.h"
 #include "sdk/core/orvex.h"
 #include "sdk/core/orvex_testing.h"
@@ -28,6 +29,34 @@
 namespace wire {
 
 namespace {
+
+constexpr const char* kLeftOut = "(left out)";
+
+/// `text` (a JSON object as text) with the value of its "token" member left
+/// out; other texts unchanged.
+std::string WithoutToken(const std::string& text) {
+  Json object = Json::parse(text, nullptr, false);
+  if (object.is_discarded() || !object.is_object() || !object.contains("token")) return text;
+  object["token"] = kLeftOut;
+  return object.dump();
+}
+
+/// `line` with the login credentials it carries left out: the account
+/// service's token (its message and event) and the social token of
+/// "userLogin". They are secrets; the console's output is not the place.
+Json WithoutSecrets(const Json& line) {
+  Json copy = line;
+  if (copy.contains("call") && copy["call"] == "userLogin" && copy["args"].is_array() && copy["args"].size() > 2 &&
+      copy["args"][2].is_string()) {
+    copy["args"][2] = kLeftOut;
+  } else if (copy.contains("message") && copy["message"] == "VelmoraLoginSuccessful" && copy["arg"].is_string()) {
+    copy["arg"] = WithoutToken(copy["arg"].get<std::string>());
+  } else if (copy.contains("event") && copy["event"] == "VelmoraConnectCallback.OnVelmoraLoginSuccessful" &&
+             copy["args"].is_array() && !copy["args"].empty() && copy["args"][0].is_string()) {
+    copy["args"][0] = WithoutToken(copy["args"][0].get<std::string>());
+  }
+  return copy;
+}
 
 /// The recording host activity the console installs.
 constexpr const char* kActivityClassName = "com.skyhop.wire.WireActivity";
@@ -139,8 +168,9 @@ bool WireConsole::OutputGood() {
 }
 
 void WireConsole::Emit(const Json& line) {
+  const Json shown = line.is_object() ? WithoutSecrets(line) : line;
   std::lock_guard<std::mutex> lock(emitMutex_);
-  out_ << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
+  out_ << shown.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
   out_.flush();
 }
 

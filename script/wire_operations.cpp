@@ -51,6 +51,12 @@ void SubscribeAllEvents(WireOutput& out) {
   for (const EventRegistration::Subscriber& subscribe : Subscribers()) subscribe(out);
 }
 
+void PrintEvent(WireOutput& out, const std::string& name, std::initializer_list<Json> args) {
+  Json list = Json::array();
+  for (const Json& arg : args) list.push_back(arg);
+  out.Event(name, std::move(list));
+}
+
 // ---- numbers and nesting ----------------------------------------------------------------
 
 std::optional<int64_t> WholeNumber(const Json& value) {

@@ -155,7 +155,8 @@ void SubscribeAllEvents(WireOutput& out);
 /// needs it) for types the writer does not know.
 template <class T, class Enable = void>
 struct WireValue {
-  static Json Of(const T& value) { return Json::parse(orvex::JsonHelper::getJSONFromObject(value)); }
+  // Out of line: one copy per value type, not one per event or result using it.
+  [[gnu::noinline]] static Json Of(const T& value) { return Json::parse(orvex::JsonHelper::getJSONFromObject(value)); }
 };
 template <>
 struct WireValue<Json> {
@@ -172,14 +173,15 @@ Json ToJson(const T& value) {
   return WireValue<std::remove_cvref_t<T>>::Of(value);
 }
 
+/// Prints {"event": name, "args": args} (one copy for every subscription).
+void PrintEvent(WireOutput& out, const std::string& name, std::initializer_list<Json> args);
+
 /// Subscribes the console to `event`: each raise prints
 /// {"event": name, "args": [every argument as JSON]}.
 template <class... Args>
 void Subscribe(orvex::Event<Args...>& event, const std::string& name, WireOutput& out) {
   event.Add(orvex::HandlerKey::Named("wire:" + name), [name, &out](Args... args) {
-    Json list = Json::array();
-    (list.push_back(ToJson(args)), ...);
-    out.Event(name, std::move(list));
+    PrintEvent(out, name, {ToJson(args)...});
   });
 }
 

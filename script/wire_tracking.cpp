@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,9 +28,11 @@ namespace {
 using orvex::OrvexTracking;
 using T = OrvexTracking;
 
-/// A step value converted to a setter's parameter type by the SDK's JSON reader.
+/// A step value converted to a setter's parameter type by the SDK's JSON
+/// reader. Kept out of line: one copy per parameter type, shared by every
+/// setter taking that type.
 template <class A>
-std::remove_cvref_t<A> Convert(const std::string& step, const Json& value) {
+[[gnu::noinline]] std::remove_cvref_t<A> Convert(const std::string& step, const Json& value) {
   try {
     return orvex::JsonHelper::getObjectFromJson<std::remove_cvref_t<A>>(value.dump());
   } catch (const std::exception& failure) {
@@ -87,67 +90,80 @@ std::optional<std::string> StepText(const std::string& step, const Json& value) 
   return value.get<std::string>();
 }
 
-/// One entry's operation: how to build the builder from "args", and its setters by name.
-template <class B>
+using Builder = T::BaseTracking;
+
+/// One entry's operation: how to build the builder from "args", and its
+/// setters by name. Everything but the setters themselves works on the
+/// builders' common base, so the step loop exists once, not once per entry.
 class EntryOp {
  public:
-  using Make = std::function<B(const OpCall&)>;
-  using Setter = std::function<void(B&, const Json&)>;
+  using Make = std::function<std::unique_ptr<Builder>(const OpCall&)>;
+  using Setter = std::function<void(Builder&, const Json&)>;
 
-  explicit EntryOp(Make make) : make_(std::move(make)) {}
+  /// The operation of builder type B, made by `make` from the call.
+  template <class B, class F>
+  static EntryOp Of(F make) {
+    return EntryOp([make](const OpCall& call) -> std::unique_ptr<Builder> { return std::make_unique<B>(make(call)); });
+  }
 
   /// Registers setter `name`; its one value is converted to the parameter's type.
   template <class C, class R, class A>
   EntryOp& Set(const std::string& name, R& (C::*method)(A)) {
-    setters_[name] = [name, method](B& builder, const Json& value) { (builder.*method)(Convert<A>(name, value)); };
+    setters_[name] = [name, method](Builder& builder, const Json& value) {
+      (static_cast<C&>(builder).*method)(Convert<A>(name, value));
+    };
     return *this;
   }
 
   OpHandler Handler() const {
     return [make = make_, setters = setters_](const OpCall& call) {
-      B builder = make(call);
-      RunSteps(builder, setters, call);
+      const std::unique_ptr<Builder> builder = make(call);
+      RunSteps(*builder, setters, call);
     };
   }
 
  private:
-  static void RunSteps(B& builder, const std::map<std::string, Setter>& setters, const OpCall& call) {
-    if (call.steps.is_null()) return;
-    if (!call.steps.is_array()) throw ArgError("\"steps\" of " + call.name + " must be an array");
-    static const Json kNull;
-    for (const Json& step : call.steps) {
-      try {
-        if (!step.is_array() || step.empty() || !step[0].is_string())
-          throw ArgError("a step of " + call.name + " is [\"Name\", value...]");
-        const std::string name = step[0].get<std::string>();
-        const Json& first = step.size() > 1 ? step[1] : kNull;
-        if (auto setter = setters.find(name); setter != setters.end()) {
-          setter->second(builder, first);
-        } else if (name == "Track") {
-          builder.Track();
-        } else if (name == "Parameters") {
-          call.Result(orvex::JsonHelper::DictToJsonObjectValue(builder.parameters));
-        } else if (name == "AddCustomParameter") {
-          builder.AddCustomParameter(StepText(name, first), CustomValue(step.size() > 2 ? step[2] : kNull));
-        } else if (name == "AddTransactionId") {
-          builder.AddTransactionId(StepText(name, first));
-        } else {
-          throw ArgError("unknown step " + name + " of " + call.name);
-        }
-      } catch (const std::exception& failure) {
-        call.out.Error(failure.what());
-      }
-    }
-  }
+  explicit EntryOp(Make make) : make_(std::move(make)) {}
+
+  static void RunSteps(Builder& builder, const std::map<std::string, Setter>& setters, const OpCall& call);
 
   Make make_;
   std::map<std::string, Setter> setters_;
 };
 
+void EntryOp::RunSteps(Builder& builder, const std::map<std::string, Setter>& setters, const OpCall& call) {
+  if (call.steps.is_null()) return;
+  if (!call.steps.is_array()) throw ArgError("\"steps\" of " + call.name + " must be an array");
+  static const Json kNull;
+  for (const Json& step : call.steps) {
+    try {
+      if (!step.is_array() || step.empty() || !step[0].is_string())
+        throw ArgError("a step of " + call.name + " is [\"Name\", value...]");
+      const std::string name = step[0].get<std::string>();
+      const Json& first = step.size() > 1 ? step[1] : kNull;
+      if (auto setter = setters.find(name); setter != setters.end()) {
+        setter->second(builder, first);
+      } else if (name == "Track") {
+        builder.Track();
+      } else if (name == "Parameters") {
+        call.Result(orvex::JsonHelper::DictToJsonObjectValue(builder.parameters));
+      } else if (name == "AddCustomParameter") {
+        builder.AddCustomParameter(StepText(name, first), CustomValue(step.size() > 2 ? step[2] : kNull));
+      } else if (name == "AddTransactionId") {
+        builder.AddTransactionId(StepText(name, first));
+      } else {
+        throw ArgError("unknown step " + name + " of " + call.name);
+      }
+    } catch (const std::exception& failure) {
+      call.out.Error(failure.what());
+    }
+  }
+}
+
 /// The sixteen level-result setters of the level-complete and level-failed builders.
-template <class B>
-EntryOp<B> LevelResult(typename EntryOp<B>::Make make) {
-  EntryOp<B> op(std::move(make));
+template <class B, class F>
+EntryOp LevelResult(F make) {
+  EntryOp op = EntryOp::Of<B>(std::move(make));
   op.Set("AddLevelId", &B::AddLevelId)
       .Set("AddDifficulty", &B::AddDifficulty)
       .Set("AddScore", &B::AddScore)
@@ -167,9 +183,9 @@ EntryOp<B> LevelResult(typename EntryOp<B>::Make make) {
   return op;
 }
 
-template <class B>
-EntryOp<B> MatchResult(typename EntryOp<B>::Make make) {
-  EntryOp<B> op(std::move(make));
+template <class B, class F>
+EntryOp MatchResult(F make) {
+  EntryOp op = EntryOp::Of<B>(std::move(make));
   op.Set("AddMatchId", &B::AddMatchId)
       .Set("AddItemId", &B::AddItemId)
       .Set("AddItemType", &B::AddItemType)
@@ -178,26 +194,26 @@ EntryOp<B> MatchResult(typename EntryOp<B>::Make make) {
 }
 
 const OpRegistration kTracking({
-    {"Tracking.CustomEvent", EntryOp<T::BaseCustomEvent>([](const OpCall& c) { return T::CustomEvent(c.Text(0)); }).Handler()},
+    {"Tracking.CustomEvent", EntryOp::Of<T::BaseCustomEvent>([](const OpCall& c) { return T::CustomEvent(c.Text(0)); }).Handler()},
     {"Tracking.NotificationSent",
-     EntryOp<T::BaseNotificationSent>([](const OpCall& c) { return T::NotificationSent(c.Text(0)); }).Handler()},
+     EntryOp::Of<T::BaseNotificationSent>([](const OpCall& c) { return T::NotificationSent(c.Text(0)); }).Handler()},
     {"Tracking.NotificationReceived",
-     EntryOp<T::BaseNotificationReceived>([](const OpCall& c) { return T::NotificationReceived(c.Text(0)); }).Handler()},
+     EntryOp::Of<T::BaseNotificationReceived>([](const OpCall& c) { return T::NotificationReceived(c.Text(0)); }).Handler()},
     {"Tracking.NotificationOpened",
-     EntryOp<T::BaseNotificationOpened>([](const OpCall& c) { return T::NotificationOpened(c.Text(0), c.Bool(1)); })
+     EntryOp::Of<T::BaseNotificationOpened>([](const OpCall& c) { return T::NotificationOpened(c.Text(0), c.Bool(1)); })
          .Handler()},
     {"Tracking.NotificationDismissed",
-     EntryOp<T::BaseNotificationDismissed>([](const OpCall& c) { return T::NotificationDismissed(c.Text(0)); })
+     EntryOp::Of<T::BaseNotificationDismissed>([](const OpCall& c) { return T::NotificationDismissed(c.Text(0)); })
          .Handler()},
     {"Tracking.MilestoneAchieved",
-     EntryOp<T::BaseMilestoneAchieved>([](const OpCall& c) { return T::MilestoneAchieved(c.Text(0)); })
+     EntryOp::Of<T::BaseMilestoneAchieved>([](const OpCall& c) { return T::MilestoneAchieved(c.Text(0)); })
          .Set("AddMilestoneDescription", &T::BaseMilestoneAchieved::AddMilestoneDescription)
          .Set("AddScore", &T::BaseMilestoneAchieved::AddScore)
          .Set("AddLocation", &T::BaseMilestoneAchieved::AddLocation)
          .Set("AddIteration", &T::BaseMilestoneAchieved::AddIteration)
          .Handler()},
     {"Tracking.LevelStart",
-     EntryOp<T::BaseLevelStart>([](const OpCall& c) { return T::LevelStart(c.Text(0)); })
+     EntryOp::Of<T::BaseLevelStart>([](const OpCall& c) { return T::LevelStart(c.Text(0)); })
          .Set("AddLevelId", &T::BaseLevelStart::AddLevelId)
          .Set("AddDifficulty", &T::BaseLevelStart::AddDifficulty)
          .Set("AddCustomCreated", &T::BaseLevelStart::AddCustomCreated)
@@ -211,7 +227,7 @@ const OpRegistration kTracking({
     {"Tracking.LevelFailed",
      LevelResult<T::BaseLevelFailed>([](const OpCall& c) { return T::LevelFailed(c.Text(0)); }).Handler()},
     {"Tracking.LevelUp",
-     EntryOp<T::BaseLevelUp>([](const OpCall& c) { return T::LevelUp(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseLevelUp>([](const OpCall& c) { return T::LevelUp(c.Text(0), c.Text(1)); })
          .Set("AddSkillId", &T::BaseLevelUp::AddSkillId)
          .Set("AddSourceId", &T::BaseLevelUp::AddSourceId)
          .Set("AddSourceUniqueId", &T::BaseLevelUp::AddSourceUniqueId)
@@ -219,35 +235,35 @@ const OpRegistration kTracking({
          .Set("AddObjectUniqueIdType", &T::BaseLevelUp::AddObjectUniqueIdType)
          .Handler()},
     {"Tracking.Equip",
-     EntryOp<T::BaseEquip>([](const OpCall& c) { return T::Equip(c.Text(0)); })
+     EntryOp::Of<T::BaseEquip>([](const OpCall& c) { return T::Equip(c.Text(0)); })
          .Set("AddEquippedTo", &T::BaseEquip::AddEquippedTo)
          .Set("AddUnequippedFrom", &T::BaseEquip::AddUnequippedFrom)
          .Handler()},
     {"Tracking.Upgrade",
-     EntryOp<T::BaseUpgrade>([](const OpCall& c) { return T::Upgrade(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseUpgrade>([](const OpCall& c) { return T::Upgrade(c.Text(0), c.Text(1)); })
          .Set("AddReason", &T::BaseUpgrade::AddReason)
          .Set("AddIteration", &T::BaseUpgrade::AddIteration)
          .Set("AddAchievement", &T::BaseUpgrade::AddAchievement)
          .Set("AddKey", &T::BaseUpgrade::AddKey)
          .Handler()},
     {"Tracking.LevelCreate",
-     EntryOp<T::BaseLevelCreate>([](const OpCall& c) { return T::LevelCreate(c.Text(0), c.Text(1), c.Text(2)); })
+     EntryOp::Of<T::BaseLevelCreate>([](const OpCall& c) { return T::LevelCreate(c.Text(0), c.Text(1), c.Text(2)); })
          .Handler()},
     {"Tracking.LevelDownload",
-     EntryOp<T::BaseLevelDownload>([](const OpCall& c) { return T::LevelDownload(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseLevelDownload>([](const OpCall& c) { return T::LevelDownload(c.Text(0), c.Text(1)); })
          .Set("AddRating", &T::BaseLevelDownload::AddRating)
          .Handler()},
     {"Tracking.LevelRate",
-     EntryOp<T::BaseLevelRate>([](const OpCall& c) { return T::LevelRate(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseLevelRate>([](const OpCall& c) { return T::LevelRate(c.Text(0), c.Text(1)); })
          .Set("AddRating", &T::BaseLevelRate::AddRating)
          .Handler()},
     {"Tracking.EndlessModeStart",
-     EntryOp<T::BaseEndlessModeStart>([](const OpCall&) { return T::EndlessModeStart(); }).Handler()},
+     EntryOp::Of<T::BaseEndlessModeStart>([](const OpCall&) { return T::EndlessModeStart(); }).Handler()},
     {"Tracking.EndlessModeEnd",
-     EntryOp<T::BaseEndlessModeEnd>([](const OpCall& c) { return T::EndlessModeEnd(c.Int(0)); }).Handler()},
-    {"Tracking.PlayerDies", EntryOp<T::BasePlayerDies>([](const OpCall& c) { return T::PlayerDies(c.Text(0)); }).Handler()},
+     EntryOp::Of<T::BaseEndlessModeEnd>([](const OpCall& c) { return T::EndlessModeEnd(c.Int(0)); }).Handler()},
+    {"Tracking.PlayerDies", EntryOp::Of<T::BasePlayerDies>([](const OpCall& c) { return T::PlayerDies(c.Text(0)); }).Handler()},
     {"Tracking.WalletInventoryEvent",
-     EntryOp<T::BaseWalletInventoryEvent>(
+     EntryOp::Of<T::BaseWalletInventoryEvent>(
          [](const OpCall& c) { return T::WalletInventoryEvent(c.Text(0), c.Text(1)); })
          .Set("AddWallet", &T::BaseWalletInventoryEvent::AddWallet)
          .Set("AddInventory", &T::BaseWalletInventoryEvent::AddInventory)
@@ -255,36 +271,36 @@ const OpRegistration kTracking({
          .Set("AddTransactionId", &T::BaseWalletInventoryEvent::AddTransactionId)
          .Handler()},
     {"Tracking.TutorialComplete",
-     EntryOp<T::BaseTutorialComplete>([](const OpCall&) { return T::TutorialComplete(); }).Handler()},
+     EntryOp::Of<T::BaseTutorialComplete>([](const OpCall&) { return T::TutorialComplete(); }).Handler()},
     {"Tracking.TutorialSkipped",
-     EntryOp<T::BaseTutorialSkipped>([](const OpCall&) { return T::TutorialSkipped(); }).Handler()},
-    {"Tracking.Register", EntryOp<T::BaseRegister>([](const OpCall& c) { return T::Register(c.Text(0)); }).Handler()},
+     EntryOp::Of<T::BaseTutorialSkipped>([](const OpCall&) { return T::TutorialSkipped(); }).Handler()},
+    {"Tracking.Register", EntryOp::Of<T::BaseRegister>([](const OpCall& c) { return T::Register(c.Text(0)); }).Handler()},
     {"Tracking.Share",
-     EntryOp<T::BaseShare>([](const OpCall& c) { return T::Share(c.Text(0)); })
+     EntryOp::Of<T::BaseShare>([](const OpCall& c) { return T::Share(c.Text(0)); })
          .Set("AddReason", &T::BaseShare::AddReason)
          .Set("AddLocation", &T::BaseShare::AddLocation)
          .Handler()},
     {"Tracking.Invite",
-     EntryOp<T::BaseInvite>([](const OpCall& c) { return T::Invite(c.Text(0)); })
+     EntryOp::Of<T::BaseInvite>([](const OpCall& c) { return T::Invite(c.Text(0)); })
          .Set("AddLocation", &T::BaseInvite::AddLocation)
          .Handler()},
     {"Tracking.LevelAppeared",
-     EntryOp<T::BaseLevelAppeared>([](const OpCall& c) { return T::LevelAppeared(c.Text(0)); })
+     EntryOp::Of<T::BaseLevelAppeared>([](const OpCall& c) { return T::LevelAppeared(c.Text(0)); })
          .Set("AddDifficulty", &T::BaseLevelAppeared::AddDifficulty)
          .Handler()},
     {"Tracking.LevelDiscarded",
-     EntryOp<T::BaseLevelDiscarded>([](const OpCall& c) { return T::LevelDiscarded(c.Text(0)); })
+     EntryOp::Of<T::BaseLevelDiscarded>([](const OpCall& c) { return T::LevelDiscarded(c.Text(0)); })
          .Set("AddDifficulty", &T::BaseLevelDiscarded::AddDifficulty)
          .Handler()},
-    {"Tracking.ErrorShown", EntryOp<T::BaseErrorShown>([](const OpCall& c) { return T::ErrorShown(c.Text(0)); }).Handler()},
+    {"Tracking.ErrorShown", EntryOp::Of<T::BaseErrorShown>([](const OpCall& c) { return T::ErrorShown(c.Text(0)); }).Handler()},
     {"Tracking.TimeElapLoad",
-     EntryOp<T::BaseTimeElapLoad>([](const OpCall& c) { return T::TimeElapLoad(c.Int(0), c.Text(1)); })
+     EntryOp::Of<T::BaseTimeElapLoad>([](const OpCall& c) { return T::TimeElapLoad(c.Int(0), c.Text(1)); })
          .Set("AddStartPoint", &T::BaseTimeElapLoad::AddStartPoint)
          .Handler()},
     {"Tracking.TimeoutDetected",
-     EntryOp<T::BaseTimeoutDetected>([](const OpCall& c) { return T::TimeoutDetected(c.Int(0), c.Text(1)); }).Handler()},
+     EntryOp::Of<T::BaseTimeoutDetected>([](const OpCall& c) { return T::TimeoutDetected(c.Int(0), c.Text(1)); }).Handler()},
     {"Tracking.ObjectStateChanged",
-     EntryOp<T::BaseObjectStateChanged>(
+     EntryOp::Of<T::BaseObjectStateChanged>(
          [](const OpCall& c) { return T::ObjectStateChanged(c.Text(0), c.Text(1), c.Text(2)); })
          .Set("AddChangedProperties", &T::BaseObjectStateChanged::AddChangedProperties)
          .Set("AddOptionConditions", &T::BaseObjectStateChanged::AddOptionConditions)
@@ -294,19 +310,19 @@ const OpRegistration kTracking({
          .Set("AddInvolvedParties", &T::BaseObjectStateChanged::AddInvolvedParties)
          .Handler()},
     {"Tracking.UIElementClicked",
-     EntryOp<T::BaseUIElementClicked>([](const OpCall& c) { return T::UIElementClicked(c.Text(0)); })
+     EntryOp::Of<T::BaseUIElementClicked>([](const OpCall& c) { return T::UIElementClicked(c.Text(0)); })
          .Set("AddType", &T::BaseUIElementClicked::AddType)
          .Set("AddScreenName", &T::BaseUIElementClicked::AddScreenName)
          .Set("AddLocation", &T::BaseUIElementClicked::AddLocation)
          .Set("AddGrade", &T::BaseUIElementClicked::AddGrade)
          .Handler()},
     {"Tracking.SendGift",
-     EntryOp<T::BaseSendGift>([](const OpCall& c) { return T::SendGift(c.Text(0)); })
+     EntryOp::Of<T::BaseSendGift>([](const OpCall& c) { return T::SendGift(c.Text(0)); })
          .Set("AddLocation", &T::BaseSendGift::AddLocation)
          .Handler()},
-    {"Tracking.LevelTimeOut", EntryOp<T::BaseLevelTimeOut>([](const OpCall&) { return T::LevelTimeOut(); }).Handler()},
+    {"Tracking.LevelTimeOut", EntryOp::Of<T::BaseLevelTimeOut>([](const OpCall&) { return T::LevelTimeOut(); }).Handler()},
     {"Tracking.DialogueChosen",
-     EntryOp<T::BaseDialogueChosen>([](const OpCall& c) {
+     EntryOp::Of<T::BaseDialogueChosen>([](const OpCall& c) {
        return T::DialogueChosen(c.Text(0), c.Text(1), c.Text(2), c.Bool(3), c.Bool(4), c.Bool(5), c.Bool(6), c.Bool(7));
      })
          .Set("AddTime", &T::BaseDialogueChosen::AddTime)
@@ -314,32 +330,32 @@ const OpRegistration kTracking({
          .Set("AddIterationReason", &T::BaseDialogueChosen::AddIterationReason)
          .Handler()},
     {"Tracking.FriendAdded",
-     EntryOp<T::BaseFriendAdded>([](const OpCall& c) { return T::FriendAdded(c.Text(0)); })
+     EntryOp::Of<T::BaseFriendAdded>([](const OpCall& c) { return T::FriendAdded(c.Text(0)); })
          .Set("AddPlatform", &T::BaseFriendAdded::AddPlatform)
          .Handler()},
     {"Tracking.GameObjectInteraction",
-     EntryOp<T::BaseGameObjectInteraction>([](const OpCall&) { return T::GameObjectInteraction(); }).Handler()},
+     EntryOp::Of<T::BaseGameObjectInteraction>([](const OpCall&) { return T::GameObjectInteraction(); }).Handler()},
     {"Tracking.GameResult",
-     EntryOp<T::BaseGameResult>([](const OpCall&) { return T::GameResult(); })
+     EntryOp::Of<T::BaseGameResult>([](const OpCall&) { return T::GameResult(); })
          .Set("AddItemId", &T::BaseGameResult::AddItemId)
          .Set("AddItemType", &T::BaseGameResult::AddItemType)
          .Set("AddLabel", &T::BaseGameResult::AddLabel)
          .Set("AddMatchId", &T::BaseGameResult::AddMatchId)
          .Handler()},
     {"Tracking.ItemCrafted",
-     EntryOp<T::BaseItemCrafted>([](const OpCall& c) { return T::ItemCrafted(c.Text(0)); })
+     EntryOp::Of<T::BaseItemCrafted>([](const OpCall& c) { return T::ItemCrafted(c.Text(0)); })
          .Set("AddItemType", &T::BaseItemCrafted::AddItemType)
          .Handler()},
     {"Tracking.ItemCreated",
-     EntryOp<T::BaseItemCreated>([](const OpCall& c) { return T::ItemCreated(c.Text(0)); })
+     EntryOp::Of<T::BaseItemCreated>([](const OpCall& c) { return T::ItemCreated(c.Text(0)); })
          .Set("AddItemType", &T::BaseItemCreated::AddItemType)
          .Handler()},
     {"Tracking.ItemUpdated",
-     EntryOp<T::BaseItemUpdated>([](const OpCall& c) { return T::ItemUpdated(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseItemUpdated>([](const OpCall& c) { return T::ItemUpdated(c.Text(0), c.Text(1)); })
          .Set("AddItemType", &T::BaseItemUpdated::AddItemType)
          .Handler()},
     {"Tracking.DeckUpdated",
-     EntryOp<T::BaseDeckUpdated>([](const OpCall& c) { return T::DeckUpdated(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseDeckUpdated>([](const OpCall& c) { return T::DeckUpdated(c.Text(0), c.Text(1)); })
          .Set("AddItemType", &T::BaseDeckUpdated::AddItemType)
          .Set("AddLabel", &T::BaseDeckUpdated::AddLabel)
          .Handler()},
@@ -348,7 +364,7 @@ const OpRegistration kTracking({
     {"Tracking.MatchTie", MatchResult<T::BaseMatchTie>([](const OpCall&) { return T::MatchTie(); }).Handler()},
     {"Tracking.MatchWon", MatchResult<T::BaseMatchWon>([](const OpCall&) { return T::MatchWon(); }).Handler()},
     {"Tracking.PawnMoved",
-     EntryOp<T::BasePawnMoved>([](const OpCall& c) { return T::PawnMoved(c.Text(0)); })
+     EntryOp::Of<T::BasePawnMoved>([](const OpCall& c) { return T::PawnMoved(c.Text(0)); })
          .Set("AddReason", &T::BasePawnMoved::AddReason)
          .Set("AddDelta", &T::BasePawnMoved::AddDelta)
          .Set("AddEnergy", &T::BasePawnMoved::AddEnergy)
@@ -358,20 +374,20 @@ const OpRegistration kTracking({
          .Set("AddLabel", &T::BasePawnMoved::AddLabel)
          .Handler()},
     {"Tracking.PlayerLeagueChanged",
-     EntryOp<T::BasePlayerLeagueChanged>([](const OpCall&) { return T::PlayerLeagueChanged(); }).Handler()},
+     EntryOp::Of<T::BasePlayerLeagueChanged>([](const OpCall&) { return T::PlayerLeagueChanged(); }).Handler()},
     {"Tracking.TimedAction",
-     EntryOp<T::BaseTimedAction>([](const OpCall& c) { return T::TimedAction(c.Text(0)); })
+     EntryOp::Of<T::BaseTimedAction>([](const OpCall& c) { return T::TimedAction(c.Text(0)); })
          .Set("AddLabel", &T::BaseTimedAction::AddLabel)
          .Set("AddTimedObject", &T::BaseTimedAction::AddTimedObject)
          .Set("AddTimeToFinish", &T::BaseTimedAction::AddTimeToFinish)
          .Set("AddEffectMultiplier", &T::BaseTimedAction::AddEffectMultiplier)
          .Handler()},
     {"Tracking.TransitionToMenu",
-     EntryOp<T::BaseTransitionToMenu>([](const OpCall&) { return T::TransitionToMenu(); }).Handler()},
+     EntryOp::Of<T::BaseTransitionToMenu>([](const OpCall&) { return T::TransitionToMenu(); }).Handler()},
     {"Tracking.TransitionToGame",
-     EntryOp<T::BaseTransitionToGame>([](const OpCall& c) { return T::TransitionToGame(c.Text(0)); }).Handler()},
+     EntryOp::Of<T::BaseTransitionToGame>([](const OpCall& c) { return T::TransitionToGame(c.Text(0)); }).Handler()},
     {"Tracking.PerformanceStats",
-     EntryOp<T::BasePerformanceStats>([](const OpCall& c) {
+     EntryOp::Of<T::BasePerformanceStats>([](const OpCall& c) {
        return T::PerformanceStats(c.Text(0), c.Text(1), c.Long(2), c.Long(3),
                                   c.Record<std::vector<orvex::PerformanceMetric>>(4));
      })
@@ -379,7 +395,7 @@ const OpRegistration kTracking({
          .Set("AddSubPoints", &T::BasePerformanceStats::AddSubPoints)
          .Handler()},
     {"Tracking.Error",
-     EntryOp<T::BaseError>([](const OpCall& c) { return T::Error(c.Text(0), c.Text(1)); })
+     EntryOp::Of<T::BaseError>([](const OpCall& c) { return T::Error(c.Text(0), c.Text(1)); })
          .Set("AddErrorCode", &T::BaseError::AddErrorCode)
          .Set("AddMessage", &T::BaseError::AddMessage)
          .Set("AddStackTrace", &T::BaseError::AddStackTrace)

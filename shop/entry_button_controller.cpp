@@ -25,6 +25,8 @@ namespace skyhop {
 
 namespace {
 
+constexpr engine::Color kPromotedTagText{1.0f, 0.55f, 0.55f, 1.0f};
+
 /// "200 ★"-style price tag text of a bundle: its star and diamond prices (a
 /// promotion's prices when one runs), or "FREE".
 std::string PriceTag(const orvex::Bundle& bundle, const orvex::Promotion* promotion) {
@@ -61,7 +63,8 @@ void EntryButtonController::SetupButton(const orvex::Entry& shopEntry, TabContro
   if (engine::TextLabel* price = priceLabel.Get()) {
     std::shared_ptr<orvex::Promotion> promotion = bundle ? sdk.Promotions().GetBundlePromotion(bundle->Id()) : nullptr;
     price->text = bundle ? PriceTag(*bundle, promotion.get()) : "";
-    price->color = promotion ? BundleDisplayPanelController::kPromotionRed : engine::Color::White();
+    // Promoted prices in a light red that reads on the dark tag.
+    price->color = promotion ? kPromotedTagText : engine::Color::White();
   }
   if (engine::Image* picture = pictureImage.Get()) {
     picture->sprite = bundle ? ShopPictures::CardPicture(*bundle, sdk.GameData()) : ShopPictures::kFallback;

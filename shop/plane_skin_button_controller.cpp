@@ -40,6 +40,13 @@ std::optional<float> ParseDecimal(const std::string& text) {
   return value;
 }
 
+/// "Speed x1.2": the speed with one decimal.
+std::string SpeedText(float speed) {
+  char buffer[16];
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, speed, std::chars_format::fixed, 1);
+  return "Speed x" + (error == std::errc() ? std::string(buffer, end) : std::string("1.0"));
+}
+
 }  // namespace
 
 void PlaneSkinButtonController::SetupButton() {
@@ -57,11 +64,7 @@ void PlaneSkinButtonController::SetupButton() {
     // The multiplier scoring uses: a whole number, else 1.
     SetText(coinMultiplier, std::to_string(StarsMultiplierOf(*item).value_or(1)) + " x Stars");
   }
-  SetText(speedText, "Speed x" + [this] {
-    char buffer[16];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, SkinSpeed(), std::chars_format::fixed, 1);
-    return error == std::errc() ? std::string(buffer, end) : std::string("1.0");
-  }());
+  SetText(speedText, SpeedText(SkinSpeed()));
   ShowState(selected);
   SkinSelectPanelController* panel = skinSelectPanelController.Get();
   if (engine::Image* picture = planeImage.Get(); picture != nullptr && panel != nullptr) {

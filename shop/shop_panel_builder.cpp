@@ -89,13 +89,17 @@ GameObject& Dialog(GameObject& screen, engine::Vector2 size, engine::Vector2 off
   return card.GetGameObject();
 }
 
-/// A red corner badge saying "SALE".
+/// A red corner badge saying "SALE" (the badge and its text on one object:
+/// shops copy it for every entry).
 GameObject& SaleBadge(GameObject& parent, const UiLayout& layout) {
   engine::Panel& badge = UiFactory::CreatePanel(&parent, "saleImage", layout);
   badge.color = BundleDisplayPanelController::kPromotionRed;
   badge.cornerRadius = 10.0f;
   badge.raycastTarget = false;
-  engine::TextLabel& text = Label(badge.GetGameObject(), "Text", "SALE", UiLayout::Fill(2), 18);
+  auto& text = badge.GetGameObject().AddComponent<engine::TextLabel>();
+  text.text = "SALE";
+  text.fontSize = 18;
+  text.bold = true;
   text.wrap = false;
   badge.GetGameObject().SetActive(false);
   return badge.GetGameObject();
@@ -225,10 +229,13 @@ GameObject& BuildEntryTemplate(GameObject& page) {
   engine::TextLabel& label = Label(object, "buttonLabel", "", UiLayout::At({0.5f, 0}, {0, 162}, {226, 40}), 26, kInk);
   label.wrap = false;
   entry.buttonLabel = label;
-  engine::Panel& tag = UiFactory::CreatePanel(&object, "PriceTag", UiLayout::At({0.5f, 1}, {0, -12}, {226, 44}));
+  // The price tag and its text on one object.
+  engine::Panel& tag = UiFactory::CreatePanel(&object, "priceLabel", UiLayout::At({0.5f, 1}, {0, -12}, {226, 44}));
   tag.sprite = "ui_panel_dark";
   tag.raycastTarget = false;
-  engine::TextLabel& price = Label(tag.GetGameObject(), "priceLabel", "", UiLayout::Fill(6), 22);
+  auto& price = tag.GetGameObject().AddComponent<engine::TextLabel>();
+  price.fontSize = 22;
+  price.bold = true;
   price.wrap = false;
   entry.priceLabel = price;
   entry.saleImage = SaleBadge(object, UiLayout::At({1, 0}, {-8, 8}, {74, 30}));
@@ -275,7 +282,7 @@ GameObject& BuildTabButtonTemplate(engine::Scene& scene) {
 }
 
 void BuildSettings(GameObject& panel, ShopPanelController& shop) {
-  engine::Panel& settings = UiFactory::CreatePanel(&panel, "settingsPanel", UiLayout::At({1, 0}, {-40, 96}, {460, 560}));
+  engine::Panel& settings = UiFactory::CreatePanel(&panel, "settingsPanel", UiLayout::At({1, 0}, {-40, 96}, {460, 506}));
   settings.sprite = "ui_panel";
   settings.color = Color::White();
   GameObject& s = settings.GetGameObject();
@@ -301,17 +308,17 @@ void BuildSettings(GameObject& panel, ShopPanelController& shop) {
                                "ui_button_blue", 24);
     b.onClick.AddListener(&shop, languages[i].method);
   }
-  engine::Button& help = Button(s, "ShowHelpCenter", "HELP CENTRE", UiLayout::At({0.5f, 0}, {0, 250}, {410, 56}),
+  engine::Button& help = Button(s, "ShowHelpCenter", "HELP CENTRE", UiLayout::At({0.5f, 0}, {0, 236}, {410, 52}),
                                 "ui_button_gray", 22);
   help.onClick.AddListener(&shop, &ShopPanelController::ShowHelpCenter);
   engine::Button& privacy = Button(s, "privacyPolicySettingsButton", "PRIVACY SETTINGS",
-                                   UiLayout::At({0.5f, 0}, {0, 312}, {410, 56}), "ui_button_gray", 22);
+                                   UiLayout::At({0.5f, 0}, {0, 294}, {410, 52}), "ui_button_gray", 22);
   privacy.onClick.AddListener(&shop, &ShopPanelController::ShowPrivacyPolicySettings);
   shop.privacyPolicySettingsButton = privacy;
-  engine::Button& terms = Button(s, "ShowTermsAndConditions", "TERMS OF USE", UiLayout::At({0.5f, 0}, {0, 374}, {410, 56}),
+  engine::Button& terms = Button(s, "ShowTermsAndConditions", "TERMS OF USE", UiLayout::At({0.5f, 0}, {0, 352}, {410, 52}),
                                  "ui_button_gray", 22);
   terms.onClick.AddListener(&shop, &ShopPanelController::ShowTermsAndConditions);
-  engine::TextLabel& ids = Label(s, "brannockIds", "", UiLayout::At({0.5f, 1}, {0, -14}, {420, 110}), 16, kInk, false);
+  engine::TextLabel& ids = Label(s, "brannockIds", "", UiLayout::At({0.5f, 1}, {0, -12}, {420, 70}), 15, kInk, false);
   ids.alignment = engine::TextAlignment::LowerLeft;
   shop.brannockIds = ids;
   s.SetActive(false);
@@ -448,11 +455,11 @@ void BuildShopPanel(GameObject& root, GameController& gc) {
   shop.tabTemplate = &BuildTabTemplate(scene, shop);
 
   // Children of the panel itself, where the localization handlers find them.
-  BuildSettings(panel, shop);
   // Between the wheel and the skins buttons.
   engine::TextLabel& language = Label(panel, "currentLanguage", "Current language: Unknown",
                                       UiLayout::At({0.5f, 0.5f}, {266, 292}, {160, 64}), 18, kInk, false);
   shop.currentLanguage = language;
+  BuildSettings(panel, shop);
   engine::Panel& changing =
       UiFactory::CreatePanel(&panel, "changingLanguagePanel", UiLayout::At({0.5f, 0.5f}, {0, 0}, {420, 120}));
   changing.sprite = "ui_panel_dark";

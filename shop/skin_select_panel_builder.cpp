@@ -167,10 +167,39 @@ void BuildBackgroundButton(engine::GameObject& row, SkinSelectPanelController& p
   panel.backgroundButtons.emplace_back(background);
 }
 
+/// Keeps the start panel's `OpenSkinsPanel` away while the shop is open: the
+/// shop lies over the start panel and has its own, which is the one a press
+/// (or a script's click by name) should reach.
+class StartPanelSkinsButton : public engine::Component {
+ public:
+  engine::Ref<engine::GameObject> button;
+  engine::Ref<GameController> gameController;
+
+  void Update() override {
+    GameController* game = gameController.Get();
+    engine::GameObject* object = button.Get();
+    if (game == nullptr || object == nullptr) return;
+    const bool shown = !IsShown(game->shopPanel);
+    if (object->ActiveSelf() != shown) object->SetActive(shown);
+  }
+};
+
 /// `OpenSkinsPanel` under `parent`, unless `parent` has one already.
 void AddOpenButton(engine::GameObject* parent, const UiLayout& layout, SkinSelectPanelController& panel) {
   if (parent == nullptr || parent->FindChild("OpenSkinsPanel") != nullptr) return;
   engine::Button& open = CaptionButton(*parent, "OpenSkinsPanel", "SKINS", layout, "ui_button_green", 26);
+  // A small plane on the left, as the other start-panel buttons carry an icon.
+  if (engine::GameObject* text = open.GetGameObject().FindChild("Text")) {
+    auto& rt = engine::RectTransform::Of(*text);
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {-76.0f, -12.0f};
+    rt.anchoredPosition = {26.0f, -3.0f};
+  }
+  engine::Image& icon = UiFactory::CreateImage(&open.GetGameObject(), "Icon", engine::art::ArtNames::PlaneFrame(0, 0),
+                                               UiLayout::At({0, 0.5f}, {12, -2}, {58, 42}));
+  icon.preserveAspect = true;
+  icon.raycastTarget = false;
   engine::Ref<SkinSelectPanelController> ref(panel);
   open.onClick.AddListener([ref] { if (ref) ref->OpenSkinsPanel(); });
 }
@@ -217,8 +246,13 @@ void SkinSelectPanelBuilder::Build(engine::GameObject& root, GameController& gc)
   CaptionButton(card, "DoneButton", "DONE", UiLayout::At({0.5f, 1}, {0, -20}, {240, 64}), "ui_button_blue", 28)
       .onClick.AddListener([ref] { if (ref) ref->CloseSkinsPanel(); });
 
-  AddOpenButton(gc.startPanel.Get(), UiLayout::At({1, 1}, {-28, -124}, {200, 78}), panel);
-  AddOpenButton(gc.shopPanel.Get(), UiLayout::At({0.5f, 0.5f}, {0, 190}, {240, 72}), panel);
+  // The shop has its own (among its extras).
+  if (engine::GameObject* start = gc.startPanel.Get()) {
+    AddOpenButton(start, UiLayout::At({1, 1}, {-28, -124}, {200, 78}), panel);
+    auto& follow = start->AddComponent<StartPanelSkinsButton>();
+    follow.button = start->FindChild("OpenSkinsPanel");
+    follow.gameController = gc;
+  }
 }
 
 }  // namespace skyhop

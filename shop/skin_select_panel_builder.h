@@ -4,7 +4,7 @@
 // blue, green, gold) and five background buttons (`backgroundButton0` to
 // `backgroundButton4`: day, sunset, night free; ruins and town unlocked by
 // items 100401 and 100402), its close control `CloseSkinsPanel`, and the
-// `OpenSkinsPanel` buttons on the start panel and in the shop. Each button
+// `OpenSkinsPanel` button on the start panel (the shop builds its own). Each button
 // holds its own `backgroundImage`, `coinMultiplier` (skins), `stateText` and
 // `lockImage` (which never takes a press).
 

@@ -1,6 +1,7 @@
 #include "shop/skin_select_panel_controller.h"
 
 #include "engine/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "game/game_controller.h"
 #include "game/player_controller.h"
 #include "sdk/callbacks/splash_screen_callbacks.h"
@@ -17,6 +18,27 @@ void SkinSelectPanelController::UpdateButtons() {
   }
   for (const auto& button : skinButtons) {
     if (PlaneSkinButtonController* b = button.Get()) b->SetupButton();
+  }
+  CentreShownButtons(backgroundButtons);
+  CentreShownButtons(skinButtons);
+}
+
+template <class Button>
+void SkinSelectPanelController::CentreShownButtons(const std::vector<engine::Ref<Button>>& buttons) {
+  // Hidden buttons (content not downloaded yet) leave no gap: the shown ones
+  // sit side by side around the middle of their row.
+  std::vector<engine::RectTransform*> shown;
+  for (const auto& button : buttons) {
+    Button* b = button.Get();
+    if (b == nullptr || !b->GetGameObject().ActiveSelf()) continue;
+    if (auto* rt = b->GetGameObject().template GetComponent<engine::RectTransform>()) shown.push_back(rt);
+  }
+  constexpr float kGap = 28.0f;
+  for (size_t i = 0; i < shown.size(); ++i) {
+    engine::RectTransform& rt = *shown[i];
+    const float step = rt.sizeDelta.x + kGap;
+    rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
+    rt.anchoredPosition = {step * (static_cast<float>(i) - static_cast<float>(shown.size() - 1) / 2.0f), 0.0f};
   }
 }
 
@@ -41,8 +63,7 @@ void SkinSelectPanelController::OpenSkinsPanel() { GetGameObject().SetActive(tru
 
 bool SkinSelectPanelController::HasGoldPlane() const {
   GameController* game = gameController.Get();
-  PlayerController* plane = game != nullptr ? game->player.Get() : nullptr;
-  return plane != nullptr && plane->playerSkinAnimators[PlaneSkinButtonController::kGoldPosition].has_value();
+  return game != nullptr && game->goldPlaneController.has_value();
 }
 
 std::optional<std::string> SkinSelectPanelController::FirstFrameOfSkin(int32_t position) const {

@@ -57,6 +57,8 @@ class SkinSelectPanelController : public engine::Component {
  private:
   /// Which downloads were there at the last UpdateButtons (bit per item).
   uint32_t DownloadsNow() const;
+  template <class Button>
+  static void CentreShownButtons(const std::vector<engine::Ref<Button>>& buttons);
 
   uint32_t downloadsShown_ = 0;
   engine::Subscriptions subs_;

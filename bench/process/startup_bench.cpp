@@ -1,6 +1,6 @@
 // startup_bench: the game's start-up as whole processes, as a player meets it.
 //
-//   startup_bench [--skyhop PATH] [--runs N]
+//   startup_bench [--skyhop PATH] [--runs N] [--no-window]
 //
 // Runs each command N times (default 7) after one warm-up and takes the
 // operating system's own accounting of every finished run: CPU time (user +
@@ -41,6 +41,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+/// The longest one run may take (ten minutes of autoplay take about a second).
+constexpr int kRunSeconds = 60;
+
 struct Sample {
   double cpuSeconds = 0;
   double peakMiB = 0;
@@ -78,9 +81,22 @@ std::optional<Sample> RunOnce(const std::vector<std::string>& args, const std::v
     execv(argv[0], argv.data());
     _exit(127);
   }
+  // A run that does not end within the bound (a game that ignores --frames)
+  // is killed and counts as failed.
   int status = 0;
   rusage usage{};
-  if (wait4(child, &status, 0, &usage) != child) return std::nullopt;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(kRunSeconds);
+  for (;;) {
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
+    if (done == child) break;
+    if (done < 0) return std::nullopt;
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(child, SIGKILL);
+      wait4(child, &status, 0, &usage);
+      return std::nullopt;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   Sample s;
   s.cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -205,10 +221,13 @@ int main(int argc, char** argv) {
   std::error_code error;
   fs::path skyhop = fs::read_symlink("/proc/self/exe", error).parent_path().parent_path() / "app" / "skyhop";
   int runs = 7;
+  bool withWindow = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--skyhop" && i + 1 < argc) {
       skyhop = argv[++i];
+    } else if (arg == "--no-window") {
+      withWindow = false;
     } else if (arg == "--runs" && i + 1 < argc) {
       runs = std::clamp(std::atoi(argv[++i]), 1, 100);
     } else if (arg.rfind("--benchmark_filter=", 0) == 0) {
@@ -225,7 +244,7 @@ int main(int argc, char** argv) {
     } else if (arg.rfind("--benchmark", 0) == 0) {
       // ./dev bench hands every benchmark its colour option.
     } else {
-      std::fprintf(stderr, "usage: startup_bench [--skyhop PATH] [--runs N]\n");
+      std::fprintf(stderr, "usage: startup_bench [--skyhop PATH] [--runs N] [--no-window]\n");
       return 2;
     }
   }
@@ -245,7 +264,9 @@ int main(int argc, char** argv) {
 
   std::optional<VirtualDisplay> virtualDisplay;
   std::string display;
-  if (const char* d = std::getenv("DISPLAY"); d && *d) {
+  if (!withWindow) {
+    // Left out on request.
+  } else if (const char* d = std::getenv("DISPLAY"); d && *d) {
     display = d;
   } else {
     virtualDisplay.emplace();
@@ -268,7 +289,7 @@ int main(int argc, char** argv) {
   Row("--headless --frames 1 --native host", headlessHost, help);
   Row("--screenshot FILE --frames 1 (drawn offscreen)", offscreen, help);
   if (display.empty()) {
-    std::printf("%-44s no display and no Xvfb: not measured\n", "window --frames 1");
+    std::printf("%-44s not measured (--no-window, or no display and no Xvfb)\n", "window --frames 1");
   } else {
     Row("window --frames 1 --native script", window, help);
     Row("window --frames 1 --native host", windowHost, help);

@@ -25,7 +25,9 @@ std::vector<std::string_view> SplitParagraphs(std::string_view text) {
       out.push_back(text.substr(start));
       return out;
     }
-    out.push_back(text.substr(start, nl - start));
+    // "\r\n" ends a line as "\n" does: the carriage return is not drawn.
+    const std::size_t end = nl > start && text[nl - 1] == '\r' ? nl - 1 : nl;
+    out.push_back(text.substr(start, end - start));
     start = nl + 1;
   }
 }

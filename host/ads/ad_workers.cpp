@@ -46,8 +46,10 @@ void AdWorkers::AdvanceTo(double seconds) {
   std::unique_lock<std::mutex> lock(mutex_);
   if (!manual_ || stopping_ || threads_.empty()) return;
   manualSeconds_ = std::max(manualSeconds_, seconds);
+  advancing_ = true;
   wake_.notify_all();
   idle_.wait(lock, [this] { return stopping_ || IdleNow(); });
+  advancing_ = false;
 }
 
 void AdWorkers::Shutdown() {
@@ -82,7 +84,7 @@ void AdWorkers::Loop() {
       wake_.wait(lock);
       continue;
     }
-    if (const Clock::time_point due = tasks_.top().due; due > Now()) {
+    if (const Clock::time_point due = tasks_.top().due; due > Now() || (manual_ && !advancing_)) {
       // A copy: wait_until reads its deadline again after waking, when a
       // Post may have moved the queue's storage. The manual clock moves
       // only by AdvanceTo, which wakes the workers.

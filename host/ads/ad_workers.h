@@ -9,9 +9,9 @@
 // A task that throws is logged and the worker goes on.
 //
 // Headless runs count the delays in game time instead (UseManualClock): a
-// task is due once AdvanceTo has passed its time, and AdvanceTo returns only
-// when every task due by then has run, so the same frames see the same
-// listener calls on every run, still from the worker threads.
+// task runs only inside an AdvanceTo that has passed its time, and AdvanceTo
+// returns only when every task due by then has run, so the same frames see
+// the same listener calls on every run, still from the worker threads.
 
 #include <chrono>
 #include <condition_variable>
@@ -72,6 +72,10 @@ class AdWorkers {
   bool stopping_ = false;
   bool manual_ = false;
   double manualSeconds_ = 0;
+  /// On the manual clock tasks run only inside AdvanceTo, so what the main
+  /// thread posts between two frames runs in the next frame, not whenever a
+  /// worker gets to it.
+  bool advancing_ = false;
   std::vector<std::thread> threads_;
   std::vector<std::thread::id> ids_;
 };

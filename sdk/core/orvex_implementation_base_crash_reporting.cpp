@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "engine/signal.h"
 #include "sdk/core/named_group_regex.h"
 #include "sdk/core/orvex_implementation_base.h"
 

@@ -160,20 +160,33 @@ TEST_F(AdsFlowTest, CompletionLogsEachAdapterThenRequestsBannerAndInterstitial) 
 
 TEST_F(AdsFlowTest, LoadedBannerShowsWithItsFramesUnlessAPanelCoversIt) {
   // Loaded on the start screen: shown, and both frames appear.
+  auto frameLine = [](const std::vector<Json>& out, int from) {
+    for (int i = from; i < static_cast<int>(out.size()); ++i)
+      if (out[static_cast<size_t>(i)].value("object", "") == "bannerContainer") return i;
+    return -1;
+  };
   auto lines = Run({BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})"});
   int loaded = Log(lines, "Banner Ad Loaded");
   ASSERT_GE(loaded, 0) << output_;
   EXPECT_GT(Log(lines, "OnAdAvailableBanner", loaded), loaded);
   EXPECT_GT(Java(lines, std::string(kBannerClass) + ".show", loaded), loaded);
-  EXPECT_EQ(lines.back()["active"], true) << output_;
+  ASSERT_GT(frameLine(lines, loaded), loaded);
+  EXPECT_EQ(lines[static_cast<size_t>(frameLine(lines, loaded))]["active"], true) << output_;
 
-  // Loaded while the shop is open: not shown, the frame stays hidden.
-  lines = Run({R"({"click": "shopButton"})", BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})"});
+  // Loaded while the shop is open: not shown, the frame stays hidden; a new
+  // banner is requested when the shop closes.
+  lines = Run({R"({"click": "shopButton"})", BannerCall("onAdLoaded"), R"({"dump": "bannerContainer"})",
+               R"({"click": "ToggleShop"})"});
   loaded = Log(lines, "Banner Ad Loaded");
   ASSERT_GE(loaded, 0) << output_;
   EXPECT_GT(Log(lines, "OnAdAvailableBanner", loaded), loaded);
   EXPECT_EQ(Java(lines, std::string(kBannerClass) + ".show", loaded), -1) << output_;
-  EXPECT_EQ(lines.back()["active"], false);
+  const int frame = frameLine(lines, loaded);
+  ASSERT_GT(frame, loaded);
+  EXPECT_EQ(lines[static_cast<size_t>(frame)]["active"], false);
+  const int destroyed = Java(lines, std::string(kBannerClass) + ".destroy", frame);
+  ASSERT_GT(destroyed, frame) << "closing the shop replaces the banner";
+  EXPECT_GT(Java(lines, std::string(kBannerClass) + ".loadAd", destroyed), destroyed);
 }
 
 TEST_F(AdsFlowTest, HighScoresHideTheBannerAndANewOneIsRequestedWhenTheyClose) {
@@ -294,6 +307,7 @@ TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   options.native = app::NativeSide::Host;
   std::istringstream in(
       "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 3}\n"
+      "{\"click\": \"DenyAssetBundles\"}\n"
       "{\"dump\": \"velmoraBannerAd\"}\n{\"dump\": \"bannerContainer\"}\n"
       "{\"click\": \"interstitialButton\"}\n{\"frames\": 3}\n{\"dump\": \"velmoraFullScreenAd\"}\n"
       "{\"advance\": 6}\n{\"click\": \"velmoraAdCloseButton\"}\n{\"advance\": 2}\n"
@@ -316,6 +330,38 @@ TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   ASSERT_GE(closed, 0) << out.str();
   EXPECT_GT(Log(lines, "Load Interstitial Ad", closed), closed) << "a new interstitial loads after the close";
   EXPECT_GT(Log(lines, "_interstitialAd Loaded", closed), closed);
+}
+
+// Headless, the library's delays run in game time: the banner appears in
+// the same frame on every run with the same seed, a few tenths of a game
+// second after the ads SDK starts, however fast the frames run.
+TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerComesInTheSameFrameEveryRun) {
+  auto firstFrameWithBanner = [this] {
+    TearDown();
+    SetUp();
+    app::RunOptions options;
+    options.app = engine::HeadlessApp::DefaultOptions();
+    options.app.seed = 6;
+    options.native = app::NativeSide::Host;
+    std::string script = "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n";
+    for (int i = 0; i < 180; ++i) script += "{\"frames\": 1}\n{\"dump\": \"velmoraBannerAd\"}\n";
+    std::istringstream in(script);
+    std::ostringstream out;
+    EXPECT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
+    std::istringstream text(out.str());
+    int frame = 0;
+    for (std::string line; std::getline(text, line);) {
+      const Json parsed = Json::parse(line);
+      if (parsed.value("object", "") != "velmoraBannerAd") continue;
+      ++frame;
+      if (parsed["active"] == true) return frame;
+    }
+    return -1;
+  };
+  const int first = firstFrameWithBanner();
+  EXPECT_GT(first, 1) << "an advert takes its load delay";
+  EXPECT_LT(first, 180) << "and comes within three game seconds";
+  EXPECT_EQ(firstFrameWithBanner(), first);
 }
 
 }  // namespace

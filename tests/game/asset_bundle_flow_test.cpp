@@ -16,6 +16,7 @@
 #include "engine/bundles/bundle_archive.h"
 #include "engine/game_object.h"
 #include "engine/png_codec.h"
+#include "engine/sprite_renderer.h"
 #include "engine/ui/text_label.h"
 #include "engine/web/web_requests.h"
 #include "game/asset_bundle_controller.h"
@@ -259,6 +260,46 @@ TEST_F(AssetBundleFlowTest, TheBuiltBundlesComeOverTheHostsLoopbackServerAndFill
   App().RunFrame();
   EXPECT_EQ(engine::WebRequests::Of(App()).Pending(), 0u);
   EXPECT_EQ(AssetBundleController::assetBundleList.size(), loaded);
+}
+
+TEST_F(AssetBundleFlowTest, ADownloadCutShortLoadsNothingAndTheNextAnnouncementFetchesItAgain) {
+  // The server promises 5000 bytes and closes the connection after 100.
+  webtest::TinyHttpServer server(
+      {{"/town", "HTTP/1.1 200 OK\r\nContent-Length: 5000\r\nConnection: close\r\n\r\n" + std::string(100, 'x')}});
+  Prefs().SetInt(PermissionKey("user-1"), 2);
+  Build();
+  Announce({{"town", "background", server.Url("/town")}});
+  ASSERT_TRUE(RunUntilIdle());
+  EXPECT_EQ(Game().backgroundTown, "");
+  EXPECT_EQ(Game().backgroundSprites[4], "");
+  EXPECT_FALSE(App().GetImages().Has("colored_town"));
+  EXPECT_TRUE(AssetBundleController::assetBundleList.empty());
+  EXPECT_FALSE(IsShown(Game().assetBundleDownloadProgress));
+  Announce({{"town", "background", server.Url("/town")}});
+  ASSERT_TRUE(RunUntilIdle());
+  int gets = 0;
+  for (const std::string& line : server.Seen()) gets += line.rfind("GET /town", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(gets, 2);
+}
+
+TEST_F(AssetBundleFlowTest, AStoredDownloadableBackgroundShowsTheFirstOneUntilItArrives) {
+  const std::filesystem::path folder = App().DataDir() / "bundles";
+  Json ruins = {{"format", "skyhop-bundle"}, {"version", 1}, {"name", "ruins_android"},
+                {"pictures", Json::array({{{"name", "colored_ruins"}, {"path", "pictures/colored_ruins.png"}}})}};
+  webtest::WriteFile(folder / "ruins.bundle", BundleBytes(ruins, {"colored_ruins"}));
+  Prefs().SetInt("Background", 3);
+  Prefs().SetInt(PermissionKey("user-1"), 2);
+  Build();
+  const auto sprites = [&] {
+    std::vector<std::string> names;
+    for (const auto& slot : Game().backgroundSpriteRenderes) names.push_back(slot.Get()->sprite);
+    return names;
+  };
+  ASSERT_FALSE(sprites().empty());
+  for (const std::string& name : sprites()) EXPECT_EQ(name, Game().backgroundSprites.front());
+  Announce({{"ruins_android", "background", webtest::FileUrl(folder / "ruins.bundle")}});
+  ASSERT_TRUE(RunUntilIdle());
+  for (const std::string& name : sprites()) EXPECT_EQ(name, "colored_ruins");
 }
 
 TEST_F(AssetBundleFlowTest, NotAvailableIsLogged) {

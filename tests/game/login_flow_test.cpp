@@ -52,6 +52,7 @@ class LoginFlowTest : public ::testing::Test {
     options.app.dataDir = dir_;
     options.native = app::NativeSide::Host;
     options.device = device;
+    options.developer = true;  // the developer keys earn the progress
     std::istringstream in(script);
     std::ostringstream out;
     EXPECT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
@@ -73,9 +74,14 @@ class LoginFlowTest : public ::testing::Test {
 };
 
 TEST_F(LoginFlowTest, SecondDeviceMergesIntoTheAccount) {
+  // Consent, then the download offer of the bundles (declined) that the
+  // local native side announces after start-up.
   const std::string start = R"({"advance": 0.5}
 {"click": "privacyAcceptButton"}
 {"advance": 2}
+{"op": "WebRequests.RunUntilIdle"}
+{"frames": 2}
+{"click": "DenyAssetBundles"}
 )";
   // The first device earns 20 stars, then logs in as the account's first player.
   std::vector<Json> first = Run("desktop", start + R"({"key": "S"}

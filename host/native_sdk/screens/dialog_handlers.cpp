@@ -9,6 +9,7 @@
 #include "host/native_sdk/host_context.h"
 #include "host/native_sdk/screens/age_gate_dialog.h"
 #include "host/native_sdk/screens/consent_texts.h"
+#include "host/native_sdk/screens/dashboard_page.h"
 #include "host/native_sdk/screens/dialog_screen.h"
 #include "host/native_sdk/screens/handler_support.h"
 #include "host/native_sdk/screens/privacy_dialog.h"
@@ -204,6 +205,7 @@ void InstallDialogHandlers(NativeMethods& methods) {
   methods.Register("showUnauthorizedDialog", RunsOn::MainThread, Run<ShowUnauthorizedDialog>);
   methods.Register("requestDangerousPermission", RunsOn::MainThread, Run<RequestDangerousPermission>);
   methods.Register("showAppSettings", RunsOn::MainThread, Run<ShowAppSettings>);
+  methods.Register("openDashboard", RunsOn::MainThread, Run<ShowDashboard>);
   methods.Register("checkPrivacyPolicy", RunsOn::MainThread, Run<CheckPrivacyPolicy>);
   methods.Register("showPrivacyPolicySettings", RunsOn::MainThread, Run<ShowPrivacyPolicySettings>);
   methods.Register("checkAgeGate", RunsOn::MainThread, Run<CheckAgeGate>);

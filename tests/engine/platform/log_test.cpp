@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/log.h"
+#include "engine/signal.h"
 #include "engine/log_capture.h"
 
 namespace {

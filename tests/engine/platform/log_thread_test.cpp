@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "engine/signal.h"
 #include "engine/log_capture.h"
 
 namespace {

@@ -214,6 +214,28 @@ TEST(SdlWindow, TheLoopRunsRealFramesDrawsAndPlaysTheMusic) {
   EXPECT_TRUE(window.QuitRequested());
 }
 
+TEST(SdlWindow, APictureIsKeptOnceOnTheGpuAndOnlyDrawnOnesLetTheirPixelsGo) {
+  HeadlessApp app;
+  DemoScene::Install(app);  // the backdrop, pillars, plane and UI pictures from the art files
+  SdlAppOptions options;
+  options.vsync = false;
+  options.audio = false;
+  {
+    SdlApp window(app, options);
+    window.RunOneFrame();
+    const auto backdrop = app.GetImages().Find("background_day");
+    ASSERT_NE(backdrop, nullptr);
+    EXPECT_TRUE(backdrop->pixels.empty()) << "uploaded, so the store's copy let its pixels go";
+    EXPECT_GT(backdrop->width, 0) << "size and scale stay";
+    window.RunOneFrame();  // drawn again from the texture, not uploaded from nothing
+    EXPECT_EQ(app.GetImages().Find("background_day"), backdrop);
+  }
+  // A picture the window never drew keeps its pixels (loaded on asking).
+  const auto night = app.GetImages().Find("background_night");
+  ASSERT_NE(night, nullptr);
+  EXPECT_FALSE(night->pixels.empty());
+}
+
 // Window points to canvas pixels, for windows of other shapes and densities.
 TEST(SdlInputMapping, LetterboxedAndHighDensityWindowsMapToTheCanvas) {
   Input input;

@@ -113,6 +113,18 @@ TEST(TextLayout, WrapsAtSpacesAndAlignsEachLine) {
   EXPECT_FLOAT_EQ(r.lines[1].box.y, 50.0f + r.lineHeight);
 }
 
+TEST(TextLayout, CarriageReturnLineFeedIsOneLineBreakAndNothingIsDrawnForTheReturn) {
+  FixedMeasurer m;
+  TextLayoutRequest request;
+  request.text = "ab\r\n\r\ncd\n";
+  request.rect = {0, 0, 200, 200};
+  request.fontSize = 20;
+  const TextLayoutResult r = TextLayout::Layout(request, m);
+  std::vector<std::string> lines;
+  for (const auto& line : r.lines) lines.push_back(line.text);
+  EXPECT_EQ(lines, (std::vector<std::string>{"ab", "", "cd", ""}));
+}
+
 TEST(TextLayout, CutsWithAnEllipsisWhenEvenTheSmallestSizeOverflows) {
   FixedMeasurer m;
   TextLayoutRequest request;

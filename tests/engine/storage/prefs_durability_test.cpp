@@ -16,6 +16,7 @@
 
 #include "engine/headless_app.h"
 #include "engine/log.h"
+#include "engine/signal.h"
 #include "engine/log_capture.h"
 #include "engine/prefs.h"
 #include "tests/engine/storage/forked_child.h"

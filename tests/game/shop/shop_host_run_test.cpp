@@ -84,6 +84,7 @@ TEST_F(ShopHostRunTest, BuyingTheBluePlaneDebitsTheStarsAndItStaysOwnedAfterARes
 {"dump": "purchaceCompleteText"}
 {"dump": "starsAmountText"}
 {"click": "LoadSkinsPanelAfterPurchase"}
+{"click": "CloseSkinsPanel"}
 {"click": "TabButtonClicked"}
 {"dump": "EntryButtonPressed"}
 )");

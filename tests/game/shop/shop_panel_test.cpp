@@ -3,12 +3,22 @@
 // buying, the chest.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "ads/public/rewarded_ad.h"
 #include "ads/public/rewarded_item.h"
+#include "ads/public/velmora_ads_error.h"
+#include "ads/android/velmora_native_class_names.h"
+#include "engine/rgba_image.h"
+#include "engine/ui/image.h"
+#include "sdk/callbacks/image_context.h"
+#include "sdk/core/orvex_error_message.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
@@ -263,9 +273,87 @@ TEST_F(ShopPanelTest, LanguageButtonsShowTheChangingPanelAndAskForTheLocale) {
   const auto requests = CallsOf("requestLocalization");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].args[0].AsString(), "fr_FR");
+  Shop().ShowHelpCenter();
+  const auto help = CallsOf("showZendeskWebViewHelpCenter");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].args[0].AsString(), "https://skyhop.example.com/support/new");
+  EXPECT_EQ(Json::parse(help[0].args[1].AsString()), Json::array({"VIP", "MIB", "KGB", "MP3"}));
   Shop().ShowTermsAndConditions();
   ASSERT_FALSE(App().GetServices().OpenedUrls().empty());
   EXPECT_EQ(App().GetServices().OpenedUrls().back(), "https://skyhop.example.com/terms");
+}
+
+}  // namespace
+}  // namespace skyhop::shoptest
+
+namespace skyhop::shoptest {
+namespace {
+
+TEST_F(ShopPanelTest, VideoEventsFromTheAdsThreadsReachThePanelOnTheMainThread) {
+  Java().Record(velmora::ads::VelmoraNativeClassNames::RewardedVideoAdClassName);
+  OpenShop();
+  App().Advance(2.1);  // the request 2 s after the shop was shown
+  velmora::ads::RewardedAd* ad = Shop().RewardedAd();
+  ASSERT_NE(ad, nullptr);
+  EXPECT_FALSE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
+  Java().Clear();
+  std::thread ads([ad] {
+    ad->OnAdLoaded.Raise(ad, velmora::ads::EventArgs::Empty());
+    ad->OnUserRewardEarned.Raise(ad, std::optional<velmora::ads::RewardedItem>(velmora::ads::RewardedItem(25)));
+  });
+  ads.join();
+  // Only the log lines were written on the ads thread.
+  EXPECT_FALSE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
+  EXPECT_TRUE(CallsOf("addCurrencyToWallet").empty());
+  EXPECT_EQ(Logged("Ad Loaded"), 1);
+  EXPECT_EQ(Logged("OnUserRewardEarned reward amount: 25"), 1);
+  App().RunFrame();
+  EXPECT_TRUE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
+  ASSERT_EQ(CallsOf("addCurrencyToWallet").size(), 1u);
+  EXPECT_EQ(CallsOf("addCurrencyToWallet")[0].args[1].AsInt(), 25);
+  EXPECT_EQ(App().TextOf("starsRewardedText"), "Thanks!\nStars Rewarded : 25");
+
+  // A closed video asks for the next one; its failure is only logged.
+  Java().Clear();
+  ad->OnAdClosed.Raise(ad, velmora::ads::EventArgs::Empty());
+  App().RunFrame();  // `ad` is gone now: replaced by the next request
+  EXPECT_FALSE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
+  ASSERT_NE(Shop().RewardedAd(), nullptr);
+  const auto creates = CallsOf("create");
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0].args[0].AsString(), "22328044");
+  Shop().RewardedAd()->OnAdFailedToLoad.Raise(
+      Shop().RewardedAd(), velmora::ads::VelmoraAdsError(std::string("NO_FILL"), std::string("none"), std::nullopt));
+  EXPECT_EQ(Logged("errorCode: NO_FILL message: none errorContext: "), 1);
+  EXPECT_FALSE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ShopPanelTest, PicturesGoWhereTheirPathSaysAndTheChestFallsBackToItsOwn) {
+  orvex::Orvex::Instance().Promotions().UpdatePromotions(std::string(
+      R"([{"id": 9, "affectedEntities": [{"id": 100200, "type": "BUNDLE"}],
+          "gameAssets": [{"name": "banner", "type": "image", "value": "/pictures/banner.png"}]}])"));
+  OpenShop();
+  BundleDisplayPanelController& chest = ShowBundle(1, "Chest");
+  // The chest has no picture address: its local picture.
+  EXPECT_EQ(chest.bundleImage->sprite, chest.gachaImage);
+  EXPECT_EQ(BundleDisplayPanelController::panelInstance, &chest);
+  chest.bundleImage->sprite = "other";
+  chest.OnImageLoadFailed(orvex::ImageContext{}, orvex::OrvexErrorMessage{});
+  EXPECT_EQ(chest.bundleImage->sprite, chest.gachaImage);
+
+  BundleDisplayPanelController& promoted = ShowBundle(1, "Diamonds");
+  EXPECT_EQ(BundleDisplayPanelController::PromoImageUrl(), "/pictures/banner.png");
+  EXPECT_TRUE(promoted.promoImage->GetGameObject().ActiveSelf());
+  EXPECT_EQ(Logged("Image already preloaded with path: /pictures/banner.png"), 1);
+  auto picture = std::make_shared<engine::RgbaImage>(4, 4, engine::Color::White());
+  promoted.OnImageLoaded(picture, "/pictures/banner.png");
+  EXPECT_EQ(promoted.promoImage->sprite, "shop_picture:/pictures/banner.png");
+  promoted.OnImageLoaded(picture, "/pictures/anything.png");  // neither static path: the bundle picture
+  EXPECT_EQ(promoted.bundleImage->sprite, "shop_picture:/pictures/anything.png");
+  EXPECT_NE(promoted.promoImage->sprite, "shop_picture:/pictures/anything.png");
+  // Only the chest falls back on a failed load.
+  promoted.OnImageLoadFailed(orvex::ImageContext{}, orvex::OrvexErrorMessage{});
+  EXPECT_EQ(promoted.bundleImage->sprite, "shop_picture:/pictures/anything.png");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -53,6 +54,16 @@ TEST_F(ManualClockTest, TasksRunWhenTheClockPassesTheirDelayAndAdvanceWaitsForTh
   EXPECT_EQ(Ran(), (std::vector<std::string>{"half", "chained", "one second"}));
   EXPECT_FALSE(onMain_) << "tasks run on the workers, never on the caller's thread";
   EXPECT_EQ(workers_.Pending(), 0u);
+}
+
+TEST_F(ManualClockTest, WorkPostedBetweenTwoAdvancesWaitsForTheNext) {
+  workers_.AdvanceTo(1);
+  workers_.Post(0, [this] { Note("now"); });
+  // Due already, but nothing runs outside an advance: the frame decides.
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(Ran().empty());
+  workers_.AdvanceTo(1);
+  EXPECT_EQ(Ran().size(), 1u);
 }
 
 TEST_F(ManualClockTest, DelaysCountFromTheClockWhenPostedAndItNeverGoesBack) {
