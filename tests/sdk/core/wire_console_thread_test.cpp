@@ -40,6 +40,9 @@ TEST(WireConsoleThreadTest, AWorkerWritesWhileAnInputTiedToTheOutputIsRead) {
         console.Emit(nlohmann::ordered_json{{"log", "worker " + std::to_string(emitted++)}});
       }
     });
+    // The worker is writing before the first line is read, however busy the
+    // machine is, so reading and writing overlap on every run.
+    while (emitted.load() < 10) std::this_thread::yield();
   };
   // Only prefs lines: the console wakes at the end of the input, after
   // every line was read, so the worker writes all the while they are read.
