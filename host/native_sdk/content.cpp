@@ -331,7 +331,8 @@ Content Content::Load(const std::filesystem::path& dir) {
     json doc;
     try {
       doc = json::parse(text);
-    } catch (const json::parse_error& failure) {
+    } catch (const json::exception& failure) {
+      // Parse errors and numbers out of range ("1e999") alike.
       throw HostError("content " + file.string() + ": not valid JSON (" + failure.what() + ")");
     }
     if (!doc.is_object()) throw HostError("content " + file.string() + ": must hold one JSON object");

@@ -34,7 +34,11 @@ TEST(WireConsoleThreadTest, AWorkerWritesWhileAnInputTiedToTheOutputIsRead) {
   wire::ConsoleOptions options;
   options.setUp = [&](wire::WireConsole& console) {
     worker = std::thread([&console, &stop, &emitted] {
-      while (!stop.load()) console.Emit(nlohmann::ordered_json{{"log", "worker " + std::to_string(emitted++)}});
+      // At least a few hundred lines however the threads are scheduled;
+      // more while the input is still being read.
+      while (!stop.load() || emitted.load() < 300) {
+        console.Emit(nlohmann::ordered_json{{"log", "worker " + std::to_string(emitted++)}});
+      }
     });
     // The worker is writing before the first line is read, however busy the
     // machine is, so reading and writing overlap on every run.
@@ -56,7 +60,7 @@ TEST(WireConsoleThreadTest, AWorkerWritesWhileAnInputTiedToTheOutputIsRead) {
     ASSERT_FALSE(parsed.is_discarded()) << line;
     if (parsed.contains("log") && parsed["log"].get<std::string>().rfind("worker ", 0) == 0) ++workerLines;
   }
-  EXPECT_GT(workerLines, 0);
+  EXPECT_GE(workerLines, 300);
   EXPECT_EQ(workerLines, emitted.load());
   engine::DataPaths::RemoveTemporaryDir(dir);
 }
