@@ -72,7 +72,8 @@ Database::Database(const std::filesystem::path& file) {
   try {
     Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
   } catch (...) {
-    // A file that is not a database fails here; the destructor will not run.
+    // A file that is not a database opens, then fails here; the destructor
+    // will not run for a constructor that throws, so the handle closes now.
     sqlite3_close(db_);
     db_ = nullptr;
     throw;

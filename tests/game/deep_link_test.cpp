@@ -67,6 +67,7 @@ TEST_F(DeepLinkTest, TokensNeverReachTheLog) {
       {"token value holding ?", "skyhop://token=a?CANARY7Q&reward=1", "r"},
       {"fragment", "skyhop://open#?token=CANARY7Q", "r"},
   };
+  Build();
   for (const Case& c : cases) {
     Logs().Clear();
     Game().DeepLinkCallback(AppLinkResult{c.url, std::nullopt, c.raw});
