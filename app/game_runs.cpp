@@ -1,5 +1,6 @@
 #include "app/game_runs.h"
 
+#include <chrono>
 #include <cstdio>
 #include <istream>
 #include <memory>
@@ -126,6 +127,12 @@ int RunScript(const RunOptions& options, std::istream& in, std::ostream& out,
       if (native) native->Settle();
     };
   }
+  // Before every frame the script runs, web work in flight finishes first:
+  // a transfer takes no game time, so a slow machine sees the same run.
+  console.settle = [settle = std::move(console.settle)](wire::WireConsole& c) {
+    if (settle) settle(c);
+    wire::WaitForWebWork(c.App(), std::chrono::seconds(10));
+  };
   console.wake = [](wire::WireConsole& c) { skyhop::GameScene::Install(c.App()); };
   bool written = true;
   {

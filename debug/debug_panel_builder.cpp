@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "debug/debug_button_visibility.h"
 #include "debug/debug_panel_controller.h"
 #include "engine/color.h"
 #include "engine/game_object.h"

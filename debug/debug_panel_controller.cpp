@@ -7,7 +7,6 @@
 #include "engine/signal.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text_label.h"
-#include "game/game_controller.h"
 
 namespace skyhop {
 
@@ -139,14 +138,6 @@ void DebugPanelController::Update() {
     lines.swap(pending_);
   }
   for (const std::string& line : lines) ApplyLog(line);
-}
-
-void DebugButtonVisibility::Update() {
-  GameController* game = gameController.Get();
-  engine::GameObject* button = debugButton.Get();
-  if (button == nullptr) return;
-  const bool shown = game != nullptr && game->developerMode;
-  if (button->ActiveSelf() != shown) button->SetActive(shown);
 }
 
 }  // namespace skyhop

@@ -32,8 +32,6 @@ class TextLabel;
 
 namespace skyhop {
 
-class GameController;
-
 /// The SDK's standard analytics events, numbered from 0 in this order.
 enum class enumEvents : int32_t {
   notificationSent, notificationReceived, notificationOpened, notificationDismissed, milestoneAchieved,
@@ -110,16 +108,6 @@ class DebugPanelController : public engine::Component {
   std::thread::id mainThread_;
   std::mutex pendingMutex_;
   std::vector<std::string> pending_;
-};
-
-/// Shows `debugButton` (the debug panel's opener on the start panel) exactly
-/// while the game controller is in developer mode.
-class DebugButtonVisibility : public engine::Component {
- public:
-  engine::Ref<engine::GameObject> debugButton;
-  engine::Ref<GameController> gameController;
-
-  void Update() override;
 };
 
 }  // namespace skyhop

@@ -104,9 +104,9 @@ Prefs::Values Prefs::Parse(std::string_view text) {
     doc = nlohmann::json::parse(text.begin(), text.end());
   } catch (const nlohmann::json::parse_error& e) {
     throw StorageError("not valid JSON (byte " + std::to_string(e.byte) + ")");
-  } catch (const nlohmann::json::out_of_range&) {
-    // A number beyond a double's range (1e999) is well-formed but unreadable.
-    throw StorageError("not valid JSON (a number out of range)");
+  } catch (const nlohmann::json::exception&) {
+    // A number past what a double holds ("1e999") is its own kind of error.
+    throw StorageError("not valid JSON (a number is out of range)");
   }
   if (!doc.is_object()) throw StorageError("not a JSON object");
   auto format = doc.find("format");

@@ -107,9 +107,8 @@ bool Settings::Parse(std::string_view text, std::string_view source, Values& val
     // hold a secret.
     problem = std::string(source) + " is not valid JSON (at byte " + std::to_string(e.byte) + ")";
     return false;
-  } catch (const nlohmann::json::out_of_range&) {
-    // A number beyond a double's range (1e999) is well-formed but unreadable.
-    problem = std::string(source) + " is not valid JSON (a number out of range)";
+  } catch (const nlohmann::json::exception&) {
+    problem = std::string(source) + " is not valid JSON (a number is out of range)";
     return false;
   }
   if (!doc.is_object()) {

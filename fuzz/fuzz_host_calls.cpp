@@ -17,7 +17,6 @@
 
 #include "engine/data_paths.h"
 #include "engine/log.h"
-#include "fuzz/memory_temp.h"
 #include "host/native_sdk/call_table.h"
 #include "host/native_sdk/content.h"
 #include "host/native_sdk/errors.h"
@@ -28,9 +27,17 @@
 
 namespace {
 
+/// The store's folder: in memory where the system has one, since every
+/// request commits (and syncs) a transaction.
+std::filesystem::path StoreFolder() {
+  std::error_code error;
+  if (std::filesystem::is_directory("/dev/shm", error)) ::setenv("TMPDIR", "/dev/shm", 1);
+  return engine::DataPaths::MakeTemporaryDir("skyhop-fuzz-host");
+}
+
 struct Host {
   host::Content content = host::Content::Load(host::DefaultContentDir());
-  std::filesystem::path dir = engine::DataPaths::MakeTemporaryDir("skyhop-fuzz-host");
+  std::filesystem::path dir = StoreFolder();
   int64_t now = 1767268800;
   host::Store store{dir, "desktop", content, [this] { return now; }};
   host::RandomSource random{7};
@@ -68,7 +75,6 @@ class Reader {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   engine::Log::SetQuiet(true);
-  fuzzing::TemporaryFilesInMemory();
   return 0;
 }
 

@@ -1,14 +1,18 @@
 // The nesting check every JSON text from outside passes before it is
 // parsed. For any text the parser accepts, the byte scan gives exactly the
-// depth of the parsed value (of the text before a NUL byte, where the parser
-// stops); for any other text it must still end without reading past the end.
+// nesting the parser walks through (its SAX events), and never less than
+// the depth of the value it builds (repeated keys keep only the last value,
+// so the value can be shallower than its text). The parser ends its input
+// at a NUL byte, where the scan reads on: past a NUL the scan may only
+// count more. For any other text the scan must still end without reading
+// past the end.
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -16,10 +20,12 @@
 
 namespace {
 
-// The deepest nesting the parser meets while it reads (a member whose key
-// repeats still counts, though the value keeps only one of them).
-struct DepthSax : nlohmann::json::json_sax_t {
-  std::size_t depth = 0, deepest = 0;
+using Json = nlohmann::json;
+
+/// The deepest nesting the parser's events reach.
+struct DepthSax : nlohmann::json_sax<Json> {
+  std::size_t depth = 0;
+  std::size_t deepest = 0;
   bool Open() {
     deepest = std::max(deepest, ++depth);
     return true;
@@ -43,18 +49,29 @@ struct DepthSax : nlohmann::json::json_sax_t {
   bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 };
 
+std::size_t ValueDepth(const Json& root) {
+  std::size_t deepest = 0;
+  std::vector<std::pair<const Json*, std::size_t>> stack{{&root, 0}};
+  while (!stack.empty()) {
+    auto [value, depth] = stack.back();
+    stack.pop_back();
+    if (!value->is_structured()) continue;
+    deepest = std::max(deepest, depth + 1);
+    for (const Json& child : *value) stack.push_back({&child, depth + 1});
+  }
+  return deepest;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const std::size_t scanned = engine::JsonTextDepth(text, 1u << 20);
   DepthSax sax;
-  if (!nlohmann::json::sax_parse(text, &sax)) return 0;
-  // The parser takes a NUL byte as the end of the text, so what it read is
-  // the text before the first NUL; the scan of the whole text may only count
-  // more (it is a guard: counting too much refuses, too little would let a
-  // deep text through).
-  if (engine::JsonTextDepth(text.substr(0, text.find('\0')), 1u << 20) != sax.deepest) std::abort();
-  if (scanned < sax.deepest) std::abort();
+  if (!Json::sax_parse(data, data + size, &sax)) return 0;
+  const bool hasNul = text.find('\0') != std::string_view::npos;
+  if (hasNul ? scanned < sax.deepest : scanned != sax.deepest) std::abort();
+  const Json parsed = Json::parse(data, data + size, nullptr, false);
+  if (!parsed.is_discarded() && ValueDepth(parsed) > scanned) std::abort();
   return 0;
 }

@@ -1,5 +1,5 @@
-// The account part of the game scene: the account panel in the start
-// panel's top-left corner, left of the title and above the plane (the
+// The account part of the game scene: the account panel on the start
+// panel's right, under the live-event buttons and above the bottom row (the
 // social network, the games-platform sign-in and the account service, one
 // row each), and the status notice shown after a login or logout. The panel sits on the start
 // screen only, clear of the title and of the plane, so nothing of it covers
@@ -63,7 +63,7 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
   engine::Ref<GameController> c(gc);
   const float height = kFirstRow + 4 * kRowStep + 6;
   engine::Panel& backing = UiFactory::CreatePanel(
-      &startPanel, "accountPanel", UiLayout::At({0, 0}, {24, 28}, {kPanelWidth, height}));
+      &startPanel, "accountPanel", UiLayout::At({1, 0}, {-28, 200}, {kPanelWidth, height}));
   backing.sprite = "ui_panel_dark";
   engine::GameObject& panel = backing.GetGameObject();
 
@@ -89,7 +89,8 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
                                    "ui_button_blue", [c] { if (c) c->FacebookLogin(); }, true);
   gc.FBLogoutButton = AccountButton(panel, "FBLogoutButton", "LOG OUT", Slot(0, 0, logoutWidth),
                                     "ui_button_gray", [c] { if (c) c->FacebookLogout(); }, false);
-  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, kFullWidth - logoutWidth - kGap),
+  const float shareWidth = kFullWidth - logoutWidth - kGap;
+  gc.FBShareButton = AccountButton(panel, "FBShareButton", "SHARE", Slot(0, logoutWidth + kGap, shareWidth),
                                    "ui_button_blue", [c] { if (c) c->FBShare(); }, false);
   // The games platform (captions set by InitComponents).
   gc.platformLoginButton = AccountButton(panel, "platformLoginButton", "PLAY GAMES LOGIN", Slot(1, 0, kFullWidth),

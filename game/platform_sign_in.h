@@ -35,7 +35,8 @@ class PlatformSignIn {
   virtual std::string ServerAuthCode() const = 0;
   /// A further server authorisation code for the signed-in player, without
   /// signing in again; empty when nobody is signed in.
-  virtual void RequestServerSideAccess(bool forceRefreshToken, std::function<void(const std::string& code)> callback) = 0;
+  virtual void RequestServerSideAccess(bool forceRefreshToken,
+                                       std::function<void(const std::string& code)> callback) = 0;
 };
 
 }  // namespace skyhop

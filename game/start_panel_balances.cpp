@@ -42,25 +42,25 @@ void StartPanelBalances::OnEnable() { Refresh(); }
 StartPanelBalances& StartPanelBalances::Build(engine::GameObject& startPanel) {
   using engine::UiFactory;
   using engine::UiLayout;
-  auto pill = [&](const std::string& name, const char* icon, float y) -> engine::TextLabel& {
-    engine::Panel& panel = UiFactory::CreatePanel(&startPanel, name, UiLayout::At({0, 0}, {28, y}, {200, 64}));
+  auto pill = [&](const std::string& name, const char* icon, float x) -> engine::TextLabel& {
+    engine::Panel& panel = UiFactory::CreatePanel(&startPanel, name, UiLayout::At({0.5f, 0}, {x, 10}, {210, 56}));
     panel.sprite = "ui_panel_dark";
     panel.raycastTarget = false;
     engine::Image& image =
-        UiFactory::CreateImage(&panel.GetGameObject(), "Icon", icon, UiLayout::At({0, 0.5f}, {12, 0}, {44, 44}));
+        UiFactory::CreateImage(&panel.GetGameObject(), "Icon", icon, UiLayout::At({0, 0.5f}, {10, 0}, {40, 40}));
     image.preserveAspect = true;
     image.raycastTarget = false;
     engine::TextLabel& label = UiFactory::CreateLabel(&panel.GetGameObject(), name + "Text", "0",
-                                                      UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {28, 0}, {-76, -8}});
-    label.fontSize = 34;
+                                                      UiLayout{{0, 0}, {1, 1}, {0.5f, 0.5f}, {26, 0}, {-72, -8}});
+    label.fontSize = 30;
     label.bold = true;
     label.alignment = engine::TextAlignment::MiddleLeft;
     label.wrap = false;
     return label;
   };
-  // Below the games-platform sign-in buttons of the top-left corner.
-  engine::TextLabel& stars = pill("startStarsAmount", "icon_star", 104);
-  engine::TextLabel& tappers = pill("startTapperAmount", "icon_tapper", 178);
+  // A row above the title: the corners hold the account, event and advert controls.
+  engine::TextLabel& stars = pill("startStarsAmount", "icon_star", -115);
+  engine::TextLabel& tappers = pill("startTapperAmount", "icon_tapper", 115);
   auto& balances = startPanel.AddComponent<StartPanelBalances>();
   balances.starsAmountText = stars;
   balances.tapperAmountText = tappers;

@@ -1,10 +1,12 @@
 #include "script/wire_console.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <istream>
 #include <limits>
 #include <ostream>
+#include <thread>
 #include <utility>
 
 #include "bridge/class_builder.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/text_label.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/widget.h"
+#include "engine/web/web_requests.h"
 #include "engine/log.h"
 #include "engine/signal.h"
 #include "engine/messages.h"
@@ -392,6 +395,14 @@ void WireConsole::Dump(const Json& name) {
     if (toggle != nullptr) line["on"] = toggle->IsOn();
   }
   Emit(line);
+}
+
+void WaitForWebWork(engine::App& app, std::chrono::milliseconds limit) {
+  engine::WebRequests& requests = engine::WebRequests::Of(app);
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  while (requests.InFlight() > 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options) {

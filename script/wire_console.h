@@ -24,6 +24,7 @@
 // runtime, `Orvex::Instance()`, the log subscription): one console at a time.
 
 #include <functional>
+#include <chrono>
 #include <istream>
 #include <map>
 #include <memory>
@@ -35,6 +36,7 @@
 #include "script/wire_operations.h"
 
 namespace engine {
+class App;
 class HeadlessApp;
 }
 
@@ -165,6 +167,12 @@ class UntiedInput {
   std::istream& in_;
   std::ostream* tied_;
 };
+
+/// Waits, without running a frame, until the app's web work in flight has
+/// finished or `limit` of real time has passed. A scripted run calls it
+/// before each frame, so a transfer takes no game time however slow the
+/// machine is; the limit keeps a stalled server from holding the run.
+void WaitForWebWork(engine::App& app, std::chrono::milliseconds limit);
 
 int RunWireConsole(std::istream& in, std::ostream& out, ConsoleOptions options = {});
 

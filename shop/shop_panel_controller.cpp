@@ -113,9 +113,10 @@ void ShopPanelController::OnEnable() {
   orvex::FirebaseRemoteConfigHelper config = orvex::Orvex::Instance().GetFirebaseRemoteConfig();
   if (engine::Button* wheel = skyhopWheelButton.Get()) {
     wheel->GetGameObject().SetActive(config.GetBoolean("showSkyhopWheel", std::nullopt));
-    if (auto* label = wheel->GetGameObject().GetComponentInChildren<engine::TextLabel>(true)) {
-      label->text = Text(config.GetString("skyhopWheelButtonText", std::nullopt));
-    }
+    // Without a value (no remote configuration yet) the button keeps its caption.
+    std::optional<std::string> caption = config.GetString("skyhopWheelButtonText", std::nullopt);
+    auto* label = wheel->GetGameObject().GetComponentInChildren<engine::TextLabel>(true);
+    if (label != nullptr && caption) label->text = *caption;
   }
   // Kept from the panel's first design: a check 5 s later, which has nothing to do.
   Invoke(kAvailabilityCheckTimer, [] {}, 5.0);

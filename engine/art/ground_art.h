@@ -9,9 +9,10 @@ namespace engine::art {
 
 class GroundArt {
  public:
-  /// Size at scale 1 (reference pixels): one screen wide.
+  /// Size at scale 1 (reference pixels): one screen wide, and deep enough to
+  /// reach the bottom of the screen under the banner's strip.
   static constexpr int kBaseWidth = 1280;
-  static constexpr int kBaseHeight = 48;
+  static constexpr int kBaseHeight = 96;
   /// How far the grass tufts rise above the ground's top line, reference
   /// pixels: the line itself is this far below the picture's top.
   static constexpr float kTuftHeight = 6.0f;

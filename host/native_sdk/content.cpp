@@ -323,10 +323,8 @@ json Content::ReadDocument(const std::string& name, const std::string& text, con
   json doc;
   try {
     doc = json::parse(text);
-  } catch (const json::parse_error& failure) {
-    throw HostError("content " + file + ": not valid JSON (" + failure.what() + ")");
-  } catch (const json::out_of_range& failure) {
-    // A number beyond a double's range (1e999) is well-formed but unreadable.
+  } catch (const json::exception& failure) {
+    // Parse errors and numbers out of range ("1e999") alike.
     throw HostError("content " + file + ": not valid JSON (" + failure.what() + ")");
   }
   if (!doc.is_object()) throw HostError("content " + file + ": must hold one JSON object");

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace host {
@@ -9,6 +11,7 @@ namespace host {
 struct ContentServer::Running {
   httplib::Server server;
   std::thread thread;
+  std::atomic<bool> listening{true};  // false once listen_after_bind returned
 };
 
 std::vector<ContentServer::Folder> ContentServer::ServedFolders(const std::filesystem::path& contentFolder) {
@@ -30,7 +33,13 @@ ContentServer::ContentServer(std::vector<Folder> folders) : folders_(std::move(f
 
 ContentServer::~ContentServer() {
   if (!running_) return;
-  running_->server.stop();
+  // stop() does nothing until the server runs: one that is stopped right
+  // after Start, before its thread reached accept(), would accept forever.
+  // So it is stopped until its thread has left the listening loop.
+  while (running_->listening.load()) {
+    running_->server.stop();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   if (running_->thread.joinable()) running_->thread.join();
 }
 
@@ -56,7 +65,10 @@ bool ContentServer::Start(std::string* error) {
     if (error) *error = "cannot listen on 127.0.0.1";
     return false;
   }
-  running->thread = std::thread([&server] { server.listen_after_bind(); });
+  running->thread = std::thread([&server, &listening = running->listening] {
+    server.listen_after_bind();
+    listening = false;
+  });
   port_ = port;
   running_ = std::move(running);
   return true;

@@ -69,7 +69,15 @@ Database::Database(const std::filesystem::path& file) {
     throw HostError("store: cannot open " + file.string() + ": " + message);
   }
   sqlite3_busy_timeout(db_, 2000);
-  Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  try {
+    Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  } catch (...) {
+    // A file that is not a database opens, then fails here; the destructor
+    // will not run for a constructor that throws, so the handle closes now.
+    sqlite3_close(db_);
+    db_ = nullptr;
+    throw;
+  }
 }
 
 Database::~Database() {

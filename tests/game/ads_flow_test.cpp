@@ -299,7 +299,9 @@ TEST_F(AdsFlowTest, ResponseRecordsAskingForAnAdvertShowTheInterstitial) {
 
 // Over the local native side the host's ads library serves the adverts and
 // draws them; headless, its delays run in game time, so a script's
-// "advance" gives an advert time to load.
+// "advance" gives an advert time to load. The bundles' download offer may or
+// may not be up by then (it waits on real HTTP requests); it covers none of
+// the controls used here, so the script does not answer it.
 TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   app::RunOptions options;
   options.app = engine::HeadlessApp::DefaultOptions();
@@ -307,7 +309,6 @@ TEST_F(AdsFlowTest, OverTheLocalNativeSideTheBannerAndTheInterstitialAppear) {
   options.native = app::NativeSide::Host;
   std::istringstream in(
       "{\"advance\": 0.5}\n{\"click\": \"privacyAcceptButton\"}\n{\"advance\": 3}\n"
-      "{\"click\": \"DenyAssetBundles\"}\n"
       "{\"dump\": \"velmoraBannerAd\"}\n{\"dump\": \"bannerContainer\"}\n"
       "{\"click\": \"interstitialButton\"}\n{\"frames\": 3}\n{\"dump\": \"velmoraFullScreenAd\"}\n"
       "{\"advance\": 6}\n{\"click\": \"velmoraAdCloseButton\"}\n{\"advance\": 2}\n"

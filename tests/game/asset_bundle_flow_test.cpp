@@ -52,8 +52,17 @@ class AssetBundleFlowTest : public GameFixture {
     }
     return true;
   }
+  /// Runs frames until no web request is left, then a few more so the
+  /// routines a transfer's answer resumes finish their steps; a step that
+  /// starts another request is waited for too.
   bool RunUntilIdle() {
-    return RunUntil([&] { return engine::WebRequests::Of(App()).Pending() == 0; }) && (App().RunFrame(), true);
+    engine::WebRequests& web = engine::WebRequests::Of(App());
+    for (int round = 0; round < 8; ++round) {
+      if (!RunUntil([&] { return web.Pending() == 0; })) return false;
+      for (int i = 0; i < 3; ++i) App().RunFrame();
+      if (web.Pending() == 0) return true;
+    }
+    return false;
   }
 
   /// Announces `bundles` (name, type, url) valid until 2100.

@@ -1,6 +1,6 @@
 // The game binary's command line: a settings file that cannot be used stops
 // the game with exit code 1 and the reason on stderr, whatever is wrong
-// with it; developer mode is an option.
+// with it; developer mode is an option. And ./dev's own refusals.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -67,6 +67,33 @@ TEST_F(CommandLineTest, AGoodSettingsFileAndDeveloperModeRun) {
   std::ofstream(dir_ / "good.json") << R"({"developerMode": true})";
   std::string err;
   EXPECT_EQ(Run("--headless --frames 2 --developer --settings " + (dir_ / "good.json").string(), err), 0) << err;
+}
+
+// ./dev refuses a kill count it cannot use before it builds or runs anything.
+TEST_F(CommandLineTest, CrashtestRefusesBadKillCountsWithAClearMessage) {
+  const std::string dev = std::string(SKYHOP_SOURCE_DIR) + "/dev";
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--kills 0", "not '0'"},
+      {"--kills 99999999999999999999", "not '99999999999999999999'"},
+      {"--kills -3", "not '-3'"},
+      {"--kills ten", "not 'ten'"},
+      {"--kills", "--kills needs a value"},
+  };
+  for (const Case& c : cases) {
+    const fs::path errFile = dir_ / "dev.txt";
+    const int status = std::system(("bash " + dev + " crashtest " + c.args + " >/dev/null 2>" + errFile.string()).c_str());
+    std::ifstream in(errFile);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << c.args;
+    EXPECT_NE(text.str().find("dev: error: "), std::string::npos) << c.args << ": " << text.str();
+    EXPECT_NE(text.str().find(c.message), std::string::npos) << c.args << ": " << text.str();
+    EXPECT_EQ(text.str().find("unbound"), std::string::npos) << "a raw shell error: " << text.str();
+  }
 }
 
 }  // namespace

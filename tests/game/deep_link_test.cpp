@@ -50,6 +50,7 @@ TEST_F(DeepLinkTest, ClaimsATokenOnlyWithAReward) {
 // Tokens never reach the log, whatever form the link or the raw result
 // gives them in: each case hides the canary somewhere it could leak.
 TEST_F(DeepLinkTest, TokensNeverReachTheLog) {
+  Build();
   const std::string canary = "CANARY7Q";
   struct Case {
     const char* name;
@@ -66,6 +67,7 @@ TEST_F(DeepLinkTest, TokensNeverReachTheLog) {
       {"token value holding ?", "skyhop://token=a?CANARY7Q&reward=1", "r"},
       {"fragment", "skyhop://open#?token=CANARY7Q", "r"},
   };
+  Build();
   for (const Case& c : cases) {
     Logs().Clear();
     Game().DeepLinkCallback(AppLinkResult{c.url, std::nullopt, c.raw});

@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/rect_transform.h"
 #include "game/game_states.h"
 #include "game/prefs_keys.h"
 #include "game/sign_in_services.h"
@@ -261,6 +262,13 @@ TEST_F(LoginTest, RememberedPlatformSignInWaitsASecond) {
 
 TEST_F(LoginTest, AccountService) {
   Build();
+  auto top = [this](const char* name) {
+    return engine::RectTransform::Of(*App().GetScene().Find(name)).anchoredPosition.y;
+  };
+  auto panelHeight = [this] { return engine::RectTransform::Of(*App().GetScene().Find("accountPanel")).sizeDelta.y; };
+  const float platformTop = top("platformLoginButton");
+  const float height = panelHeight();
+  EXPECT_GT(platformTop, top("FBLoginButton"));
   ASSERT_TRUE(App().Click("velmoraConnectButton"));
   ASSERT_TRUE(App().Click("GoogleLoginButton"));  // within 4 s: refused
   std::vector<bridge::RecordedCall> requests = CallsOf("loginVelmoraConnect");
@@ -272,8 +280,9 @@ TEST_F(LoginTest, AccountService) {
   ASSERT_EQ(requests.size(), 2u);
   EXPECT_EQ(requests[1].args[0], S("google"));
 
-  Deliver("VelmoraLoginSuccessful",
-          R"({"given_name":"Maximiliana-Josefina","family_name":"R","email":"max@skyhop.example","token":"vc-secret"})");
+  Deliver(
+      "VelmoraLoginSuccessful",
+      R"({"given_name":"Maximiliana-Josefina","family_name":"R","email":"max@skyhop.example","token":"vc-secret"})");
   EXPECT_FALSE(Game().velmoraLoginProcessing);
   EXPECT_TRUE(Game().VelmoraConnectLoggedIn());
   EXPECT_EQ(App().TextOf("velmoraWelcomeText"), "WelcomeMaximiliana-Jos");  // 20 characters cut to 15
@@ -282,6 +291,12 @@ TEST_F(LoginTest, AccountService) {
   EXPECT_FALSE(Shown("velmoraConnectButton"));
   EXPECT_FALSE(Shown("FBLoginButton"));
   EXPECT_FALSE(Shown("GoogleLoginButton"));
+  // The panel closes up: the welcome line is shorter than the social row it
+  // replaces, and the Google row is gone.
+  App().RunFrame();
+  EXPECT_LT(top("platformLoginButton"), platformTop);
+  EXPECT_GT(top("platformLoginButton"), top("velmoraWelcomeText"));
+  EXPECT_LT(panelHeight(), height);
   const std::vector<bridge::RecordedCall> logins = CallsOf("userLogin");
   ASSERT_EQ(logins.size(), 1u);
   EXPECT_EQ(logins[0].args[0], S("max@skyhop.example"));
@@ -421,7 +436,8 @@ TEST_F(LoginTest, MergeChoices) {
 // User data and a successful merge apply the private game state; only the
 // first takes the unique id of the skin.
 TEST_F(LoginTest, PrivateGameStateIsAppliedAfterUserDataAndMerges) {
-  Java().Script("getPrivateGameState", S(R"({\"Background\":1,\"Skin\":3,\"SkinUniqueId\":\"GoldSkin-100291\",\"Speed\":1.5})"));
+  Java().Script("getPrivateGameState",
+                S(R"({\"Background\":1,\"Skin\":3,\"SkinUniqueId\":\"GoldSkin-100291\",\"Speed\":1.5})"));
   Build();
   const std::string data = R"({"wallet":"{}","inventory":"{}","containers":"[]","missions":"[]"})";
   Deliver("UserDataAvailable", data);

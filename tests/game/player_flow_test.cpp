@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +19,8 @@
 #include "bridge/runtime_testing.h"
 #include "engine/audio/audio_source.h"
 #include "engine/headless_app.h"
+#include "engine/png_codec.h"
+#include "engine/sdl/font_cache.h"
 #include "game/game_controller.h"
 #include "sdk/core/orvex_testing.h"
 #include "tests/game/game_fixture.h"
@@ -205,6 +209,68 @@ TEST_F(PlayerFlowScriptTest, CollectingTheDailyBonusShowsTheRewardAndPutsTheButt
   EXPECT_EQ(reward[0]["text"], "+20 stars");
   EXPECT_FALSE(Dumps(lines, "dailyBonusButton").at(1)["active"].get<bool>());
   EXPECT_FALSE(reward[1]["active"].get<bool>()) << "the reward stays up";
+}
+
+/// The separate light (white) shapes in a region of a picture, cut at empty
+/// columns: glyphs drawn as boxes for missing characters are all one shape.
+int DistinctLightShapes(const engine::RgbaImage& image, int x0, int y0, int x1, int y1) {
+  std::set<std::vector<bool>> shapes;
+  std::vector<bool> piece;
+  int columns = 0;
+  auto finish = [&] {
+    if (columns >= 3) shapes.insert(piece);
+    piece.clear();
+    columns = 0;
+  };
+  for (int x = x0; x < x1; ++x) {
+    std::vector<bool> column;
+    bool any = false;
+    for (int y = y0; y < y1; ++y) {
+      const uint8_t* p = image.At(x, y);
+      column.push_back(p[0] > 230 && p[1] > 230 && p[2] > 230);
+      any = any || column.back();
+    }
+    if (!any) {
+      finish();
+      continue;
+    }
+    piece.insert(piece.end(), column.begin(), column.end());
+    ++columns;
+  }
+  finish();
+  return static_cast<int>(shapes.size());
+}
+
+TEST_F(PlayerFlowScriptTest, UnderAChineseLocaleTheConsentDialogShowsRealGlyphs) {
+  if (!std::filesystem::exists(engine::FontCache::kFallbackFile)) {
+    GTEST_SKIP() << engine::FontCache::kFallbackFile << " is not installed (./dev installs it)";
+  }
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("skyhop-zh-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  auto shot = [&](bool fallback) {
+    TearDown();
+    SetUp();
+    app::RunOptions options = Options(app::NativeSide::Host);
+    options.app.environment = [](const char* name) -> std::optional<std::string> {
+      if (std::string(name) == "LANG") return std::string("zh_CN.UTF-8");
+      return std::nullopt;
+    };
+    engine::FontCache::SetFallbackForNewCaches(fallback);
+    const std::filesystem::path file = dir / (fallback ? "with.png" : "without.png");
+    EXPECT_EQ(app::RunScreenshot(options, file, 3), 0);
+    engine::FontCache::SetFallbackForNewCaches(true);
+    std::string error;
+    return engine::PngCodec::Load(file, &error).value_or(engine::RgbaImage{});
+  };
+  const engine::RgbaImage with = shot(true);
+  const engine::RgbaImage without = shot(false);
+  std::filesystem::remove_all(dir);
+  ASSERT_EQ(with.width, 1280);
+  ASSERT_EQ(without.width, 1280);
+  // The dialog's title, "您的隐私", white on its blue bar.
+  EXPECT_GE(DistinctLightShapes(with, 480, 110, 800, 170), 3);
+  EXPECT_LE(DistinctLightShapes(without, 480, 110, 800, 170), 1) << "the comparison cannot tell boxes from glyphs";
 }
 
 // ---- what a script cannot see: the clock, the music, the plane ----

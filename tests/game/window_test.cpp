@@ -50,11 +50,15 @@ std::string FindProgram(const std::string& program) {
   return "";
 }
 
-/// Starts `argv` with `env` added to this process's environment, its stdout
-/// and stderr in `output` (when given); returns its pid or -1.
+/// Starts `argv` with `env` added to this process's environment ("NAME=value"
+/// sets, a bare "NAME" removes), its stdout and stderr in `output` (when
+/// given); returns its pid or -1.
 pid_t Start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
             const std::optional<fs::path>& output) {
-  std::vector<std::string> environment = env;
+  std::vector<std::string> environment;
+  for (const std::string& mine : env) {
+    if (mine.find('=') != std::string::npos) environment.push_back(mine);
+  }
   for (char** e = environ; *e != nullptr; ++e) {
     const std::string entry = *e;
     bool replaced = false;
@@ -246,7 +250,10 @@ class WindowTest : public ::testing::Test {
 
   void StartGame() {
     gamePid_ = Start({SKYHOP_GAME_BINARY, "--native", "host", "--data-dir", (dir_ / "data").string(), "--seed", "1"},
-                     {"DISPLAY=" + display_, "LANG=zh_CN.UTF-8", "LC_ALL=", "LC_MESSAGES=", "SDL_VIDEODRIVER=x11"},
+                     // The test runner picks SDL's silent drivers for every test; this run
+                     // probes the machine's own sound, as a player's window does.
+                     {"DISPLAY=" + display_, "LANG=zh_CN.UTF-8", "LC_ALL", "LC_MESSAGES", "SDL_VIDEODRIVER=x11",
+                      "SDL_AUDIODRIVER"},
                      dir_ / "game.log");
     ASSERT_GT(gamePid_, 0);
   }
@@ -313,10 +320,14 @@ TEST_F(WindowTest, ChineseConsentGroundPauseAndAQuietStart) {
   // The escape pressed under the dialog opened no quit panel (its white card
   // would cover this corner).
   EXPECT_FALSE(QuitCardShown(start)) << "the quit panel came up behind the dialog";
-  // The ground along the bottom: earth-brown, not the green of the hills.
-  const std::array<double, 3> ground = MeanOfRows(start, kHeight - 14, kHeight);
-  EXPECT_GT(ground[0], ground[1]) << "no ground drawn; see " << (dir_ / "start.png");
-  EXPECT_GT(ground[0], ground[2] + 20);
+  // The ground along the bottom of the play area (above the room kept for a
+  // banner): a band of earth-brown rows, not the green of the hills.
+  bool ground = false;
+  for (int y = kHeight - 120; y + 8 <= kHeight && !ground; y += 2) {
+    const std::array<double, 3> band = MeanOfRows(start, y, y + 8);
+    ground = band[0] > band[1] + 10 && band[0] > band[2] + 20;
+  }
+  EXPECT_TRUE(ground) << "no ground drawn; see " << (dir_ / "start.png");
 
   ClickAt(640, 400);  // PLAY
   Key("space");

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/art/art_names.h"
+#include "engine/art/ground_art.h"
 #include "engine/image_store.h"
 
 namespace {
@@ -17,6 +18,7 @@ namespace {
 using namespace engine;
 using engine::art::ArtGenerator;
 using engine::art::ArtNames;
+using engine::art::GroundArt;
 
 RgbaImage Get(const std::string& name) {
   std::optional<RgbaImage> image = ArtGenerator::Generate(name);
@@ -92,6 +94,7 @@ TEST(ArtGenerator, SizesMatchTheCameraScale) {
       {"plane_default_0", 100 / 72.0f, 72 / 72.0f},
       {ArtNames::kObstacleTop, 100 / 72.0f, 10.0f},
       {ArtNames::kObstacleBottom, 100 / 72.0f, 10.0f},
+      {ArtNames::kGround, 1280 / 72.0f, 96 / 72.0f},
       {"background_day", 1280 / 72.0f, 10.0f},
       {"background_town", 1280 / 72.0f, 10.0f},
   };
@@ -100,6 +103,23 @@ TEST(ArtGenerator, SizesMatchTheCameraScale) {
     EXPECT_NEAR(image.WorldWidth(), c.worldWidth, 0.02f) << c.name;
     EXPECT_NEAR(image.WorldHeight(), c.worldHeight, 0.02f) << c.name;
   }
+}
+
+TEST(ArtGenerator, TheGroundIsSolidBelowItsGrassLineAndTilesWithoutASeam) {
+  const RgbaImage ground = Get(ArtNames::kGround);
+  ASSERT_FALSE(ground.Empty());
+  const int line = int(GroundArt::kTuftHeight * ground.height / GroundArt::kBaseHeight) + 2;
+  // Below the line the plane hits nothing shows through.
+  for (int y = line; y < ground.height; y += 3) {
+    for (int x = 0; x < ground.width; x += 5) ASSERT_EQ(ground.At(x, y)[3], 255) << x << "," << y;
+  }
+  // Above it only grass tufts: mostly clear sky.
+  int clear = 0;
+  for (int x = 0; x < ground.width; ++x) clear += ground.At(x, 0)[3] == 0 ? 1 : 0;
+  EXPECT_GT(clear, ground.width / 2);
+  double inside = 0;
+  for (int x = 1; x < ground.width; ++x) inside = std::max(inside, ColumnDifference(ground, x - 1, x));
+  EXPECT_LE(ColumnDifference(ground, ground.width - 1, 0), inside + 0.5);
 }
 
 TEST(ArtGenerator, BackdropsAreOpaqueAndRepeatWithoutASeam) {

@@ -132,6 +132,7 @@ TEST_F(PrefsTest, DamagedFileFallsBackToBackup) {
       {"not prefs", R"({"HighScore": 3})"},
       {"wrong type", R"({"format":"skyhop-prefs","version":1,"values":{"HighScore":{"type":"int","value":"x"}}})"},
       {"int out of range", R"({"format":"skyhop-prefs","version":1,"values":{"HighScore":{"type":"int","value":4294967296}}})"},
+      {"number past a double", R"({"format":"skyhop-prefs","version":1,"values":{"HighScore":{"type":"float","value":99999E99998}}})"},
       {"future version", R"({"format":"skyhop-prefs","version":2,"values":{}})"},
       {"number beyond a double", R"({"format":"skyhop-prefs","version":1,"values":{"Speed":{"type":"float","value":1e999}}})"},
   };

@@ -54,7 +54,7 @@ TEST(Settings, MalformedFileIsOneLineAndDefaults) {
     const char* text;
   } cases[] = {{"not json", R"({"orvexClientKey": "SECRET-VALUE-123)"},
                {"not an object", R"(["orvexClientKey", "SECRET-VALUE-123"])"},
-               {"number beyond a double", R"({"orvexClientKey": "SECRET-VALUE-123", "fps": 1e999})"},
+               {"a number past a double", R"({"orvexClientKey": "SECRET-VALUE-123", "x": 1e999})"},
                {"empty", ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

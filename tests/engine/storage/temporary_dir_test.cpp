@@ -9,12 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/data_paths.h"
@@ -142,6 +144,13 @@ TEST_F(TemporaryDirs, HeadlessAppsCleanUpAfterKilledOnes) {
     engine::HeadlessApp app;
     own = app.DataDir();
     EXPECT_TRUE(fs::exists(own));
+    // Headless apps of other test processes sweep the same prefix at the same
+    // time; one of them may hold the folder's owner lock while it removes it,
+    // so this app's sweep passes it by. Either way it goes, within moments.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (fs::exists(left) && std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     EXPECT_FALSE(fs::exists(left));
   }
   EXPECT_FALSE(fs::exists(own));

@@ -3,7 +3,10 @@
 // buying, the chest.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -11,11 +14,14 @@
 #include "ads/public/rewarded_ad.h"
 #include "ads/public/rewarded_item.h"
 #include "ads/public/velmora_ads_error.h"
+#include "ads/android/velmora_native_class_names.h"
+#include "engine/rgba_image.h"
+#include "engine/ui/image.h"
+#include "sdk/callbacks/image_context.h"
+#include "sdk/core/orvex_error_message.h"
 #include "engine/game_object.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text_label.h"
-#include "sdk/callbacks/image_context.h"
 #include "sdk/callbacks/user_data_callbacks.h"
 #include "sdk/game_data/promotions_helper.h"
 #include "sdk/player_data/player_currency.h"
@@ -267,6 +273,11 @@ TEST_F(ShopPanelTest, LanguageButtonsShowTheChangingPanelAndAskForTheLocale) {
   const auto requests = CallsOf("requestLocalization");
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_EQ(requests[0].args[0].AsString(), "fr_FR");
+  Shop().ShowHelpCenter();
+  const auto help = CallsOf("showZendeskWebViewHelpCenter");
+  ASSERT_EQ(help.size(), 1u);
+  EXPECT_EQ(help[0].args[0].AsString(), "https://skyhop.example.com/support/new");
+  EXPECT_EQ(Json::parse(help[0].args[1].AsString()), Json::array({"VIP", "MIB", "KGB", "MP3"}));
   Shop().ShowTermsAndConditions();
   ASSERT_FALSE(App().GetServices().OpenedUrls().empty());
   EXPECT_EQ(App().GetServices().OpenedUrls().back(), "https://skyhop.example.com/terms");
@@ -279,6 +290,7 @@ namespace skyhop::shoptest {
 namespace {
 
 TEST_F(ShopPanelTest, VideoEventsFromTheAdsThreadsReachThePanelOnTheMainThread) {
+  Java().Record(velmora::ads::VelmoraNativeClassNames::RewardedVideoAdClassName);
   OpenShop();
   App().Advance(2.1);  // the request 2 s after the shop was shown
   velmora::ads::RewardedAd* ad = Shop().RewardedAd();
@@ -302,11 +314,14 @@ TEST_F(ShopPanelTest, VideoEventsFromTheAdsThreadsReachThePanelOnTheMainThread) 
   EXPECT_EQ(App().TextOf("starsRewardedText"), "Thanks!\nStars Rewarded : 25");
 
   // A closed video asks for the next one; its failure is only logged.
+  Java().Clear();
   ad->OnAdClosed.Raise(ad, velmora::ads::EventArgs::Empty());
-  App().RunFrame();
+  App().RunFrame();  // `ad` is gone now: replaced by the next request
   EXPECT_FALSE(Shop().getFreeCoinsButton->GetGameObject().ActiveSelf());
   ASSERT_NE(Shop().RewardedAd(), nullptr);
-  EXPECT_NE(Shop().RewardedAd(), ad);
+  const auto creates = CallsOf("create");
+  ASSERT_EQ(creates.size(), 1u);
+  EXPECT_EQ(creates[0].args[0].AsString(), "22328044");
   Shop().RewardedAd()->OnAdFailedToLoad.Raise(
       Shop().RewardedAd(), velmora::ads::VelmoraAdsError(std::string("NO_FILL"), std::string("none"), std::nullopt));
   EXPECT_EQ(Logged("errorCode: NO_FILL message: none errorContext: "), 1);

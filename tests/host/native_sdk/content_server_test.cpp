@@ -96,3 +96,21 @@ TEST_F(ContentServerTest, HandsOutAddressesOnlyForServedFolders) {
 
 }  // namespace
 }  // namespace host::testing
+
+namespace host::testing {
+namespace {
+
+// A server stopped right after it started must end: one stopped before its
+// thread was listening used to listen on, and its destructor waited forever.
+TEST(ContentServerLifetime, AServerStoppedAtOnceAfterStartingEnds) {
+  TempDir content;
+  Write(content.path / "images" / "chest.png", "png");
+  for (int i = 0; i < 200; ++i) {
+    ContentServer server(ContentServer::ServedFolders(content.path));
+    std::string why;
+    ASSERT_TRUE(server.Start(&why)) << why;
+  }
+}
+
+}  // namespace
+}  // namespace host::testing

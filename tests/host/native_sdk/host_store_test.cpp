@@ -237,7 +237,7 @@ TEST(HostContent, MalformedFilesNameTheFileAndTheMember) {
       {"catalogue.json", replace(R"("prices": [{"currencyId": 25, "value": 100}])", R"("price": 100)"), R"("bundles"[0]."prices" is missing)"},
       {"game_config.json", replace(R"("gameName": "Skyhop Plane")", R"("gameName": 3)"), R"(member "gameName" must be a string)"},
       {"daily_bonus.json", [](std::string) { return std::string("{\"type\": \"native\", \"days\": ["); }, "not valid JSON"},
-      {"catalogue.json", replace(R"("weight": 50,)", R"("weight": 1e999,)"), "not valid JSON"},
+      {"daily_bonus.json", [](std::string) { return std::string("{\"type\": \"native\", \"x\": 1e999}"); }, "not valid JSON"},
       {"localization.json", replace(R"("defaultLocale": "en_US")", R"("defaultLocale": "de_DE")"), R"("defaultLocale" names a locale)"},
       {"promotions.json", replace(R"("maxPurchase": 3)", R"("maxPurchase": "3")"), R"("promotions"[0]."maxPurchase")"},
       {"reward_tokens.json", [](std::string) { return std::string("[]"); }, "must hold one JSON object"},

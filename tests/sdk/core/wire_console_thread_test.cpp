@@ -5,43 +5,64 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/data_paths.h"
 #include "script/wire_console.h"
 
 namespace orvex::coretest {
 namespace {
 
 TEST(WireConsoleThreadTest, AWorkerWritesWhileAnInputTiedToTheOutputIsRead) {
-  std::stringstream out;
+  // A file's stream, as std::cout is: flushing it moves its buffer, which a
+  // string stream's flush would not.
+  const std::filesystem::path dir = engine::DataPaths::MakeTemporaryDir("skyhop-wire-tie");
+  std::ofstream out(dir / "out.jsonl");
   std::stringstream in;
-  constexpr int kLines = 300;
-  constexpr int kWorkerLines = 300;
+  constexpr int kLines = 2000;
   for (int i = 0; i < kLines; ++i) in << R"({"prefs": {}})" << '\n';
   in.tie(&out);
   std::thread worker;
+  std::atomic<bool> stop{false};
+  std::atomic<int> emitted{0};
   wire::ConsoleOptions options;
   options.setUp = [&](wire::WireConsole& console) {
-    worker = std::thread([&console] {
-      for (int i = 0; i < kWorkerLines; ++i) console.Emit(nlohmann::ordered_json{{"log", "worker " + std::to_string(i)}});
+    worker = std::thread([&console, &stop, &emitted] {
+      // At least a few hundred lines however the threads are scheduled;
+      // more while the input is still being read.
+      while (!stop.load() || emitted.load() < 300) {
+        console.Emit(nlohmann::ordered_json{{"log", "worker " + std::to_string(emitted++)}});
+      }
     });
+    // The worker is writing before the first line is read, however busy the
+    // machine is, so reading and writing overlap on every run.
+    while (emitted.load() < 10) std::this_thread::yield();
   };
   // Only prefs lines: the console wakes at the end of the input, after
-  // every line was read; the worker is done before the console goes.
-  options.wake = [&](wire::WireConsole&) { worker.join(); };
+  // every line was read, so the worker writes all the while they are read.
+  options.wake = [&](wire::WireConsole&) {
+    stop = true;
+    worker.join();
+  };
   EXPECT_EQ(wire::RunWireConsole(in, out, options), 0);
   EXPECT_EQ(in.tie(), &out);  // the tie is back once the run ends
+  out.close();
+  std::ifstream written(dir / "out.jsonl");
   int workerLines = 0;
-  for (std::string line; std::getline(out, line);) {
+  for (std::string line; std::getline(written, line);) {
     const nlohmann::json parsed = nlohmann::json::parse(line, nullptr, false);
     ASSERT_FALSE(parsed.is_discarded()) << line;
     if (parsed.contains("log") && parsed["log"].get<std::string>().rfind("worker ", 0) == 0) ++workerLines;
   }
-  EXPECT_EQ(workerLines, kWorkerLines);
+  EXPECT_GE(workerLines, 300);
+  EXPECT_EQ(workerLines, emitted.load());
+  engine::DataPaths::RemoveTemporaryDir(dir);
 }
 
 }  // namespace

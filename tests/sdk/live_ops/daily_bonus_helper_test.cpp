@@ -70,6 +70,10 @@ class DailyBonusHelperTest : public test::SdkFixture {
     Deliver("DailyBonusAvailable", type);
     engine::WebRequests& web = engine::WebRequests::Of(App());
     ASSERT_TRUE(engine::webtest::RunUntil(App(), [&] { return web.Pending() == 0; }));
+    // The download's answer resumes the helper's routine in a frame of its
+    // own; a few frames more let every step after the transfer run, however
+    // the transfer's end fell between frames.
+    for (int i = 0; i < 3; ++i) App().RunFrame();
   }
 
   engine::GameObject* Entry(int i) { return App().GetScene().Find("DayEntry" + std::to_string(i)); }
