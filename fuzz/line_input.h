@@ -29,7 +29,7 @@ inline std::string Bounded(std::string line) {
   return changed ? json.dump() : line;
 }
 
-inline std::vector<std::string> Lines(std::string_view input, std::size_t most = 16) {
+inline std::vector<std::string> Lines(std::string_view input, std::size_t most = 12) {
   std::vector<std::string> lines;
   std::size_t at = 0;
   while (at <= input.size() && lines.size() < most) {
