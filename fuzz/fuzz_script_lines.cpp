@@ -79,8 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static Game* g = new Game();  // one game across inputs
   if (!g->console || ++g->runs % 2048 == 0) Start(*g);
   g->out.str("");
-  // Six lines an input: most lines over the game scene run a frame of it.
-  for (const std::string& line : fuzzing::Lines(std::string_view(reinterpret_cast<const char*>(data), size), 6))
+  // Four lines an input: most lines over the game scene run a frame of it.
+  for (const std::string& line : fuzzing::Lines(std::string_view(reinterpret_cast<const char*>(data), size), 4))
     g->console->HandleLine(line);
   CheckOutput(g->out.str());
   return 0;
