@@ -126,9 +126,10 @@ void BuildAccountPanel(engine::GameObject& root, engine::GameObject& startPanel,
       {{object(gc.AppleLoginButton.Get())}, kRowHeight},
   };
 
-  // The notice after a login or logout, above everything at the top centre.
+  // The notice after a login or logout, above everything, between PLAY and
+  // the row of buttons: the top centre holds the balances.
   engine::Panel& status =
-      UiFactory::CreatePanel(&root, "socialLoginStatusPanel", UiLayout::At({0.5f, 0}, {0, 12}, {420, 52}));
+      UiFactory::CreatePanel(&root, "socialLoginStatusPanel", UiLayout::At({0.5f, 0}, {0, 462}, {420, 52}));
   status.sprite = "ui_panel_dark";
   status.raycastTarget = false;
   engine::TextLabel& text = UiFactory::CreateLabel(&status.GetGameObject(), "socialLoginStatusText",
