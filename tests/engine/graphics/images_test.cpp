@@ -65,8 +65,11 @@ TEST(Png, AChunkLongerThanTheFileIsRefusedBeforeDecoding) {
 }
 
 TEST(Png, GarbageIsRefusedWithAReason) {
-  // Plain junk, and a header the decoder reads as a picture of no pixels.
-  for (const std::string junk : {"not png", "P6tRNSBP"}) {
+  // Plain junk, a header the decoder reads as a picture of no pixels, and a
+  // 16-bit PNM whose data is shorter than it declares (its reader went past
+  // its buffer): only the formats the codec names are read at all.
+  const std::string shortPnm16("P6 6 6 6555\n\x09\x00\x35\x35\x0d", 16);
+  for (const std::string junk : {std::string("not png"), std::string("P6tRNSBP"), shortPnm16}) {
     SCOPED_TRACE(junk);
     std::string error;
     EXPECT_FALSE(engine::PngCodec::Decode(std::vector<uint8_t>(junk.begin(), junk.end()), &error).has_value());
