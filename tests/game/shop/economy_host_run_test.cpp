@@ -14,44 +14,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_runs.h"
-#include "bridge/runtime_testing.h"
-#include "engine/headless_app.h"
-#include "sdk/core/orvex_testing.h"
+#include "tests/game/shop/host_run_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class EconomyHostRunTest : public ::testing::Test {
+class EconomyHostRunTest : public skyhop::shoptest::HostRunFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("skyhop-economy-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-  }
-  void TearDown() override {
-    orvex::testing::ResetOrvexForTests();
-    bridge::testing::ResetRuntime();
-    std::filesystem::remove_all(dir_);
-  }
-
-  /// The output lines of `script` run over the local native side in the test's data folder.
-  std::vector<Json> Run(const std::string& script) {
-    bridge::testing::ResetRuntime();
-    orvex::testing::ResetOrvexForTests();
-    app::RunOptions options;
-    options.app = engine::HeadlessApp::DefaultOptions();
-    options.app.seed = 5;
-    options.app.dataDir = dir_;
-    options.native = app::NativeSide::Host;
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
-    std::vector<Json> lines;
-    std::istringstream text(out.str());
-    for (std::string line; std::getline(text, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
+  EconomyHostRunTest() : HostRunFixture("skyhop-economy-run", 5) {}
   /// A game: PLAY, a tap every 0.7 s (the plane holds its height and threads
   /// some gaps), the score after each, then the payouts and the game-over panel.
   static std::string Flight() {
@@ -93,7 +64,6 @@ class EconomyHostRunTest : public ::testing::Test {
     return false;
   }
 
-  std::filesystem::path dir_;
 };
 
 TEST_F(EconomyHostRunTest, EarnBuyEquipScoreTheMultiplierAndKeepItAfterARestart) {

@@ -13,44 +13,15 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/game_runs.h"
-#include "bridge/runtime_testing.h"
-#include "engine/headless_app.h"
-#include "sdk/core/orvex_testing.h"
+#include "tests/game/shop/host_run_fixture.h"
 
 namespace {
 
 using Json = nlohmann::ordered_json;
 
-class ShopHostRunTest : public ::testing::Test {
+class ShopHostRunTest : public skyhop::shoptest::HostRunFixture {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("skyhop-shop-run-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir_);
-  }
-  void TearDown() override {
-    orvex::testing::ResetOrvexForTests();
-    bridge::testing::ResetRuntime();
-    std::filesystem::remove_all(dir_);
-  }
-
-  /// The output lines of `script` run over the local native side in the test's data folder.
-  std::vector<Json> Run(const std::string& script) {
-    bridge::testing::ResetRuntime();
-    orvex::testing::ResetOrvexForTests();
-    app::RunOptions options;
-    options.app = engine::HeadlessApp::DefaultOptions();
-    options.app.seed = 4;
-    options.app.dataDir = dir_;
-    options.native = app::NativeSide::Host;
-    std::istringstream in(script);
-    std::ostringstream out;
-    EXPECT_EQ(app::RunScript(options, in, out, std::nullopt, 1), 0);
-    std::vector<Json> lines;
-    std::istringstream text(out.str());
-    for (std::string line; std::getline(text, line);) lines.push_back(Json::parse(line));
-    return lines;
-  }
+  ShopHostRunTest() : HostRunFixture("skyhop-shop-run", 4) {}
   /// The text of every dump of `object`, in order.
   static std::vector<std::string> Dumps(const std::vector<Json>& lines, const std::string& object) {
     std::vector<std::string> texts;
@@ -65,7 +36,6 @@ class ShopHostRunTest : public ::testing::Test {
     return errors;
   }
 
-  std::filesystem::path dir_;
 };
 
 TEST_F(ShopHostRunTest, BuyingTheBluePlaneDebitsTheStarsAndItStaysOwnedAfterARestart) {
